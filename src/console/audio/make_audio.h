@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+#include "console/audio_out.h"
+
+namespace torvak {
+
+// The sound device when there is one and sound is wanted; otherwise silence with the same timing.
+std::unique_ptr<AudioOut> makeAudioOut(bool mute, double speed);
+
+}  // namespace torvak

@@ -1,0 +1,39 @@
+#include "console/clock.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace torvak {
+
+int delayTickCount(double seconds) {
+  const double ticks = seconds * kTicksPerSecond;
+  if (!(ticks > 0)) return 0;
+  return static_cast<int>(std::lround(ticks));
+}
+
+double secondsSinceMidnight(const Clock& clock) {
+  const double startTicks = std::floor(clock.startSecondsOfDay() * kTicksPerSecond);
+  const auto ticks = (static_cast<std::int64_t>(startTicks) + clock.tick()) % kTicksPerDay;
+  return static_cast<double>(ticks) * 0.05492549321979919;
+}
+
+RealClock::RealClock(double speed) : start_(std::chrono::steady_clock::now()), speed_(speed) {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  startSecondsOfDay_ = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+}
+
+Cycles RealClock::now() const {
+  const auto elapsed = std::chrono::steady_clock::now() - start_;
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count();
+  return static_cast<Cycles>(static_cast<long double>(ns) * kTimerHz * speed_ / 1e9L);
+}
+
+std::chrono::steady_clock::duration RealClock::realDurationUntil(Cycles cycles) const {
+  const long double ns = static_cast<long double>(cycles) * 1e9L / (kTimerHz * speed_);
+  const auto target = start_ + std::chrono::nanoseconds(static_cast<std::int64_t>(std::ceil(ns)));
+  return target - std::chrono::steady_clock::now();
+}
+
+}  // namespace torvak

@@ -1,0 +1,42 @@
+#include "console/random.h"
+
+#include <bit>
+
+namespace torvak {
+namespace {
+
+std::uint64_t splitMix(std::uint64_t& x) {
+  std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+std::uint64_t rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
+
+}  // namespace
+
+void Random::randomize(double seed) {
+  seedInteger(std::bit_cast<std::uint64_t>(seed + 0.0));
+}
+
+void Random::seedInteger(std::uint64_t seed) {
+  std::uint64_t x = seed;
+  for (auto& word : state_) word = splitMix(x);
+}
+
+double Random::randomUnit() {
+  const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
+  const std::uint64_t t = state_[1] << 17;
+  state_[2] ^= state_[0];
+  state_[3] ^= state_[1];
+  state_[1] ^= state_[2];
+  state_[0] ^= state_[3];
+  state_[2] ^= t;
+  state_[3] = rotl(state_[3], 45);
+  return static_cast<double>(result >> 11) * 0x1.0p-53;
+}
+
+}  // namespace torvak

@@ -1,0 +1,2 @@
+// The terminal front end is built here.
+namespace torvak {}

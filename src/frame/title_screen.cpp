@@ -1,0 +1,72 @@
+#include "frame/title_screen.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "frame/services.h"
+
+namespace torvak {
+namespace {
+
+constexpr std::uint8_t kLightShade = 176;
+constexpr std::uint8_t kDarkShade = 178;
+
+// TORVAK in letters 8 wide and 5 high, two columns apart; '#' is a dark-shade block.
+// Rows 2 and 4 are the same, so the banner's rows 6 and 8 match.
+constexpr std::array<std::string_view, 5> kBannerRows = {
+    "########   ######   #######   ##    ##   ######   ##    ##",
+    "   ##     ##    ##  ##    ##   ##  ##   ##    ##  ##  ##  ",
+    "   ##     ##    ##  #######    ##  ##   ########  ####    ",
+    "   ##     ##    ##  ##    ##   ##  ##   ##    ##  ##  ##  ",
+    "   ##      ######   ##    ##     ##     ##    ##  ##    ##",
+};
+
+constexpr std::string_view kFooter = " Dobbelspel voor 1 tot 4 spelers ";
+
+}  // namespace
+
+void drawScreenFrame(Program& program) {
+  Console& console = program.console;
+  console.setColours(15, 0);
+  console.clearScreen();
+  setColourStyle(program, 1);
+  const std::string shade3 = repeated(kLightShade, 3);
+  const std::string fullShade = repeated(kLightShade, 79);
+  const std::string top = shade3 + cp437("╔") + repeated(205, 71) + cp437("╗") + shade3;
+  const std::string middle = shade3 + cp437("║") + spaces(71) + cp437("║") + shade3;
+  const std::string bottom = shade3 + cp437("╚") + repeated(205, 71) + cp437("╝") + shade3;
+  console.printAt(1, 1, fullShade);
+  console.printAt(2, 1, top);
+  for (int row = 3; row <= 22; ++row) console.printAt(row, 1, middle);
+  console.printAt(23, 1, bottom);
+  console.printAt(24, 1, fullShade);
+}
+
+void drawBanner(Program& program) {
+  Console& console = program.console;
+  setColourStyle(program, 1);
+  for (int i = 0; i < 5; ++i) {
+    std::string row(kBannerRows[i]);
+    for (char& c : row) c = c == '#' ? static_cast<char>(kDarkShade) : ' ';
+    console.printAt(5 + i, 12, row);
+    console.newLine();
+  }
+}
+
+void drawFooter(Program& program) {
+  program.console.setColours(15, 0);
+  program.console.printAt(24, 27, kFooter);
+}
+
+void showTitleScreen(Program& program) {
+  drawScreenFrame(program);
+  drawBanner(program);
+  drawFooter(program);
+}
+
+void beep(Program& program) {
+  sound(program, 200, 2);
+}
+
+}  // namespace torvak

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "frame/program.h"
+
+namespace torvak {
+
+void showTitleScreen(Program& program);
+// Clears the screen and draws the shaded double-line frame (rows 1-24).
+void drawScreenFrame(Program& program);
+void drawBanner(Program& program);
+void drawFooter(Program& program);
+// The tone with which every screen refuses a key.
+void beep(Program& program);
+
+}  // namespace torvak

@@ -1,0 +1,7 @@
+#include "help/instructions.h"
+
+namespace torvak {
+
+void showInstructions(Program&) {}
+
+}  // namespace torvak
