@@ -53,3 +53,52 @@ TEST(MainMenu, MonochromeMenuIsBrightWhiteOnBlack) {
 
 }  // namespace
 }  // namespace torvak::testing
+
+namespace torvak::testing {
+namespace {
+
+TEST(MainMenu, KeysTypedAheadNeverChooseAnEntry) {
+  Scenario s({.typedAhead = "9999"});
+  EXPECT_FALSE(s.finished());
+  EXPECT_EQ(s.text(20, 30, 21), "Kies een mogelijkheid");
+}
+
+TEST(TitleScreen, FrameBannerFooterAndBlankEdges) {
+  Scenario s;
+  std::string shadedRow;
+  for (int i = 0; i < 79; ++i) shadedRow += "░";
+  EXPECT_EQ(s.text(1, 1, 79), shadedRow);
+  EXPECT_EQ(s.text(24, 1, 26), shadedRow.substr(0, 26 * 3));
+  EXPECT_EQ(s.text(2, 1, 5), "░░░╔═");
+  EXPECT_EQ(s.text(2, 75, 5), "═╗░░░");
+  EXPECT_EQ(s.text(23, 1, 5), "░░░╚═");
+  EXPECT_EQ(s.text(12, 4, 2), "║ ");
+  // Banner: rows 5 to 9 from column 12, 58 columns of dark shade and blanks; rows 6 and 8 match.
+  EXPECT_EQ(s.text(6, 12, 58), s.text(8, 12, 58));
+  EXPECT_NE(s.text(5, 12, 58), s.text(6, 12, 58));
+  EXPECT_EQ(s.character(5, 12), 178);
+  EXPECT_EQ(s.character(5, 11), ' ');
+  EXPECT_EQ(s.character(5, 70), ' ');
+  for (int row = 5; row <= 9; ++row) {
+    for (int column = 12; column <= 69; ++column) {
+      const auto ch = s.character(row, column);
+      ASSERT_TRUE(ch == 178 || ch == ' ') << row << "," << column;
+    }
+  }
+  // Footer: bright white on black inside the shaded bottom row.
+  EXPECT_NE(s.character(24, 27), 176);
+  EXPECT_EQ(s.attribute(24, 27), 0x0F);
+  // Row 25 and column 80 are blank on black.
+  for (int column = 1; column <= 80; ++column) {
+    EXPECT_EQ(s.screen().at(25, column).ch, ' ');
+    EXPECT_EQ(s.screen().at(25, column).attr & 0x70, 0);
+  }
+  for (int row = 1; row <= 24; ++row) {
+    EXPECT_EQ(s.screen().at(row, 80).ch, ' ');
+    EXPECT_EQ(s.screen().at(row, 80).attr & 0x70, 0);
+  }
+  EXPECT_EQ(s.attribute(2, 4), 0x4F);
+}
+
+}  // namespace
+}  // namespace torvak::testing

@@ -42,6 +42,7 @@ Scenario::Scenario(ScenarioOptions options)
   programOptions.seed = options.seed;
   programOptions.monochrome = options.monochrome;
   program_ = std::make_unique<Program>(console_, speaker_, programOptions, dataDirectory_);
+  for (char c : options.typedAhead) frontEnd_.scheduleKeyNow(characterKey(c));
   frontEnd_.setIdleHandler([this] {
     std::unique_lock lock(mutex_);
     programTurn_ = false;

@@ -40,6 +40,8 @@ struct ScenarioOptions {
   // Where TORVAK.HS is looked for; empty: a fresh empty temporary folder (no file).
   std::filesystem::path dataDirectory;
   double startSecondsOfDay = 12 * 3600.0;
+  // Keys already typed when the program starts.
+  std::string typedAhead;
 };
 
 // The real program from its main loop down, on the headless front end: scripted keys, a virtual

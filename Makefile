@@ -1,0 +1,68 @@
+# The two commands a new user needs:
+#   make run   installs what is missing, builds, and starts the game
+#   make test  the same, then every test (release build, then the sanitizer build)
+
+SHELL := /bin/bash
+.DEFAULT_GOAL := run
+
+# Debian packages the build and the tests need.
+PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libgtest-dev \
+            python3 python3-pyte tmux
+
+DATA_DIR := $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/torvak
+WERROR := $(if $(CI),ON,OFF)
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test deps build build-asan test-release test-asan bench fuzz format clean
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing || exit 1; \
+	  else \
+	    echo "TORVAK needs these Debian packages:$$missing"; \
+	    echo "Install them with:  sudo apt-get update && sudo apt-get install -y$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+build: deps
+	cmake --preset release -DTORVAK_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+build-asan: deps
+	cmake --preset asan -DTORVAK_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+# The game keeps its scores in TORVAK.HS in the folder it runs in; play in a fixed data folder so
+# scores survive rebuilds. The game never creates the file itself, so make an empty one once.
+run: build
+	@mkdir -p "$(DATA_DIR)"
+	@[ -e "$(DATA_DIR)/TORVAK.HS" ] || : > "$(DATA_DIR)/TORVAK.HS"
+	@cd "$(DATA_DIR)" && "$(CURDIR)/build/torvak" $(ARGS)
+
+test-release: build
+	ctest --preset release -j $(JOBS)
+
+test-asan: build-asan
+	ctest --preset asan -j $(JOBS) -LE e2e
+
+test: test-release test-asan
+
+bench: build
+	@for b in build/bench/*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build build-debug build-asan build-fuzz
