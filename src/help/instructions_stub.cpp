@@ -1,7 +1,0 @@
-#include "help/instructions.h"
-
-namespace torvak {
-
-void showInstructions(Program&) {}
-
-}  // namespace torvak

@@ -1,0 +1,122 @@
+#include "scores/high_score_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "frame/program.h"
+
+namespace torvak {
+namespace {
+
+// O_NONBLOCK keeps a pipe or device by that name from hanging the open; such a thing is then
+// refused as not a regular file.
+int openExisting(const std::filesystem::path& path, int access, OpenFile& file) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return fileErrorNumber(errno);
+  file = OpenFile(fd);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return fileErrorNumber(errno);
+  if (!S_ISREG(status.st_mode)) return error::kPathAccess;
+  return 0;
+}
+
+}  // namespace
+
+int fileErrorNumber(int errnoValue) {
+  switch (errnoValue) {
+    case 0:
+      return 0;
+    case ENOENT:
+      return error::kFileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return error::kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return error::kDiskFull;
+    case EISDIR:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case ENXIO:
+    case ENODEV:
+      return error::kPathAccess;
+    default:
+      return error::kDeviceIo;
+  }
+}
+
+OpenFile::~OpenFile() {
+  close();
+}
+
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+int OpenFile::close() {
+  if (fd_ < 0) return 0;
+  // Not retried on EINTR: on Linux the descriptor is gone either way.
+  const int result = ::close(std::exchange(fd_, -1));
+  return result == 0 ? 0 : fileErrorNumber(errno);
+}
+
+int openLockedForReading(const std::filesystem::path& path, FileLock lock, OpenFile& file) {
+  if (const int failure = openExisting(path, O_RDONLY, file)) return failure;
+  const int operation = lock == FileLock::Exclusive ? LOCK_EX : LOCK_SH;
+  int result;
+  do {
+    result = ::flock(file.fd(), operation);
+  } while (result != 0 && errno == EINTR);
+  // A file system without locks still gets the scores stored; only a simultaneous game could
+  // then overwrite them.
+  return 0;
+}
+
+int readHighScoreBytes(const OpenFile& file, HighScoreBytes& bytes) {
+  bytes.fill(0);
+  std::size_t have = 0;
+  while (have < bytes.size()) {
+    const ssize_t got =
+        ::pread(file.fd(), bytes.data() + have, bytes.size() - have, static_cast<off_t>(have));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return fileErrorNumber(errno);
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  return 0;
+}
+
+int writeHighScoreBytes(const std::filesystem::path& path, const HighScoreBytes& bytes) {
+  OpenFile file;
+  int lastFailure = openExisting(path, O_RDWR, file);
+  if (lastFailure != 0) return lastFailure;
+  ssize_t written;
+  do {
+    written = ::pwrite(file.fd(), bytes.data(), bytes.size(), 0);
+  } while (written < 0 && errno == EINTR);
+  if (written < 0) {
+    lastFailure = fileErrorNumber(errno);
+  } else if (static_cast<std::size_t>(written) != bytes.size()) {
+    lastFailure = error::kDiskFull;  // a short write to a file means the space ran out
+  }
+  if (::fsync(file.fd()) != 0) lastFailure = fileErrorNumber(errno);
+  if (const int failure = file.close()) lastFailure = failure;
+  return lastFailure;
+}
+
+}  // namespace torvak

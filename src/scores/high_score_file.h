@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <utility>
+
+#include "scores/high_score_codec.h"
+
+// The one file the game touches. Every call gives back 0 or an error number of the error trap
+// (53 not found, 70 write-protected or refused, another number for any other failure); nothing
+// here ever creates the file.
+namespace torvak {
+
+// The error number for a failed system call's errno.
+int fileErrorNumber(int errnoValue);
+
+// An open descriptor, closed (and so unlocked) when it goes.
+class OpenFile {
+ public:
+  OpenFile() = default;
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile();
+  OpenFile(OpenFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  OpenFile& operator=(OpenFile&& other) noexcept;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  int fd() const { return fd_; }
+  bool isOpen() const { return fd_ >= 0; }
+  // Closes now; 0 or the error number of a failed close.
+  int close();
+
+ private:
+  int fd_ = -1;
+};
+
+enum class FileLock { Shared, Exclusive };
+
+// Opens the existing file for reading and takes an advisory lock on it that lasts until the file
+// is closed. Something other than a regular file (a folder, a pipe) is refused.
+int openLockedForReading(const std::filesystem::path& path, FileLock lock, OpenFile& file);
+
+// The first 114 bytes of an open file; the bytes it lacks are 0.
+int readHighScoreBytes(const OpenFile& file, HighScoreBytes& bytes);
+
+// Overwrites the first 114 bytes of the existing file in one write and flushes them to the disk;
+// bytes after them stay as they are. Every step is tried; the last failure is returned.
+int writeHighScoreBytes(const std::filesystem::path& path, const HighScoreBytes& bytes);
+
+}  // namespace torvak

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/game_state.h"
+#include "scores/high_score_table.h"
+
+namespace torvak {
+
+// Orders entries 1..6 by score, highest first, with the exchange sort whose steps decide where
+// equal scores end up: entries with equal scores are never swapped with each other.
+void sortHighScores(HighScoreTable& table);
+
+// Puts the score in place of entry 6 and reorders when it beats entry 6; an equal score stays out.
+void enterHighScore(HighScoreTable& table, const std::string& name, std::int32_t score);
+
+// Enters every player's score of a finished game, player 1 first.
+void enterGameResults(HighScoreTable& table, const GameState& game);
+
+}  // namespace torvak

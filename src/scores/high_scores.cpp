@@ -1,0 +1,61 @@
+#include "scores/high_scores.h"
+
+#include "frame/message_boxes.h"
+#include "frame/services.h"
+#include "scores/high_score_codec.h"
+#include "scores/high_score_file.h"
+#include "scores/high_score_ranking.h"
+
+namespace torvak {
+namespace {
+
+// Opening the file is the existence test; the same descriptor then reads it, under the lock, so
+// a file removed in between is still read as it was. A failure of any step leaves the table as
+// it was and sets fileError: a table that could not be read is never shown or written back.
+void loadUnderLock(Program& program, FileLock lock, OpenFile& file) {
+  FrameState& frame = program.frame;
+  frame.fileError = 0;
+  frame.lastErrorCode = 0;
+  HighScoreBytes bytes{};
+  int failure = openLockedForReading(program.highScoreFile, lock, file);
+  if (failure == 0) failure = readHighScoreBytes(file, bytes);
+  if (failure != 0) {
+    handleTrappedError(program, failure);
+    frame.fileError = failure;
+    return;
+  }
+  program.highScores = decodeHighScores(bytes);
+}
+
+}  // namespace
+
+void loadHighScores(Program& program) {
+  OpenFile file;
+  loadUnderLock(program, FileLock::Shared, file);
+}
+
+void updateHighScores(Program& program) {
+  FrameState& frame = program.frame;
+  {
+    // Held from the load to the end of the save, so that games ending at the same moment in the
+    // same folder enter their scores one after the other and none is overwritten.
+    OpenFile lockedFile;
+    loadUnderLock(program, FileLock::Exclusive, lockedFile);
+    if (frame.fileError == 0) {
+      enterGameResults(program.highScores, program.game);
+      frame.lastErrorCode = 0;
+      const int failure =
+          writeHighScoreBytes(program.highScoreFile, encodeHighScores(program.highScores));
+      if (failure != 0) handleTrappedError(program, failure);
+      if (frame.lastErrorCode != 0) frame.fileError = frame.lastErrorCode;
+    }
+  }
+  // The lock is gone before the player is kept waiting for a key.
+  if (frame.fileError != 0) {
+    showDiskError(program);
+  } else {
+    showHighScores(program);
+  }
+}
+
+}  // namespace torvak

@@ -1,0 +1,321 @@
+#include "scores/high_score_file.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "frame/message_boxes.h"
+#include "scores/high_score_codec.h"
+#include "scores/high_score_ranking.h"
+#include "scores/high_scores.h"
+#include "scores/program_rig.h"
+#include "support/scenario.h"
+
+namespace torvak::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+void writeFile(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+Bytes fileOf(const HighScoreTable& table) {
+  const HighScoreBytes bytes = encodeHighScores(table);
+  return Bytes(bytes.begin(), bytes.end());
+}
+
+HighScoreTable tableOf(std::initializer_list<std::pair<std::string, std::int32_t>> entries) {
+  HighScoreTable table;
+  int k = 1;
+  for (const auto& [name, value] : entries) {
+    table.names[k] = name;
+    table.values[k++] = value;
+  }
+  return table;
+}
+
+const HighScoreTable kKeptTable = tableOf(
+    {{"Anneke", 300}, {"Bram", 250}, {"Cor", 200}, {"Dirk", 150}, {"Els", 100}, {"Fien", 50}});
+
+void playTwoPlayerGame(GameState& game) {
+  game.playerCount = 2;
+  game.playerNames[1] = "Marieke";
+  game.playerScore[1] = 275;
+  game.playerNames[2] = "Bob";
+  game.playerScore[2] = 0;
+}
+
+enum class Outcome { Stored, NotFound, OtherDiskFailure };
+
+struct FileCondition {
+  const char* what;
+  std::function<void(const fs::path&)> make;
+  Outcome outcome;
+};
+
+const FileCondition kFileConditions[] = {
+    {"missing", [](const fs::path&) {}, Outcome::NotFound},
+    {"empty", [](const fs::path& p) { writeFile(p, {}); }, Outcome::Stored},
+    {"50 bytes",
+     [](const fs::path& p) {
+       Bytes bytes = fileOf(kKeptTable);
+       bytes.resize(50);
+       writeFile(p, bytes);
+     },
+     Outcome::Stored},
+    {"exactly 114 bytes", [](const fs::path& p) { writeFile(p, fileOf(kKeptTable)); },
+     Outcome::Stored},
+    {"longer than 114 bytes",
+     [](const fs::path& p) {
+       Bytes bytes = fileOf(kKeptTable);
+       for (int i = 0; i < 86; ++i) bytes.push_back(static_cast<std::uint8_t>(255 - i));
+       writeFile(p, bytes);
+     },
+     Outcome::Stored},
+    {"names with bytes 0, 7, 27 and 255",
+     [](const fs::path& p) {
+       writeFile(p, fileOf(tableOf({{std::string("\0\0\0", 3), 900},
+                                    {"\a\a\a bel", 800},
+                                    {"\x1B[2J\x1B]0;x\a", 700},
+                                    {std::string(15, '\xFF'), 600},
+                                    {"", 500},
+                                    {"", 400}})));
+     },
+     Outcome::Stored},
+    {"scores 0, negative and the extremes",
+     [](const fs::path& p) {
+       writeFile(p, fileOf(tableOf({{"Max", INT_MAX},
+                                    {"Nul", 0},
+                                    {"Min1", -1},
+                                    {"Min2", -2},
+                                    {"Min3", -123456789},
+                                    {"Min", INT_MIN}})));
+     },
+     Outcome::Stored},
+    {"a folder named TORVAK.HS", [](const fs::path& p) { fs::create_directory(p); },
+     Outcome::OtherDiskFailure},
+};
+
+void expectErrorOutcome(int fileError, Outcome outcome, const char* what) {
+  switch (outcome) {
+    case Outcome::Stored:
+      EXPECT_EQ(fileError, 0) << what;
+      break;
+    case Outcome::NotFound:
+      EXPECT_EQ(fileError, error::kFileNotFound) << what;
+      break;
+    case Outcome::OtherDiskFailure:
+      EXPECT_NE(fileError, 0) << what;
+      EXPECT_NE(fileError, error::kFileNotFound) << what;
+      EXPECT_NE(fileError, error::kPermissionDenied) << what;
+      break;
+  }
+}
+
+std::string boxLine(Outcome outcome) {
+  return outcome == Outcome::NotFound ? "║   Bestand niet gevonden   ║"
+                                      : "║         Disk fout         ║";
+}
+
+TEST(HighScoreFile, EveryFileConditionLoadsAndSavesOrReportsItsFailure) {
+  for (const FileCondition& c : kFileConditions) {
+    TemporaryDirectory dir;
+    const fs::path file = dir.path() / "TORVAK.HS";
+    c.make(file);
+    const bool wasRegularFile = fs::is_regular_file(file);
+    const Bytes before = wasRegularFile ? readFile(file) : Bytes{};
+    const HighScoreTable sentinel = tableOf({{"earlier", 1}});
+
+    // Menu choice 3.
+    {
+      ProgramRig rig(dir.path());
+      rig.program.highScores = sentinel;
+      loadHighScores(rig.program);
+      expectErrorOutcome(rig.program.frame.fileError, c.outcome, c.what);
+      EXPECT_EQ(rig.program.frame.lastErrorCode, rig.program.frame.fileError) << c.what;
+      const HighScoreTable expected =
+          c.outcome == Outcome::Stored ? decodeHighScores(before) : sentinel;
+      EXPECT_EQ(rig.program.highScores.names, expected.names) << c.what;
+      EXPECT_EQ(rig.program.highScores.values, expected.values) << c.what;
+    }
+
+    // The end of a game.
+    ProgramRig rig(dir.path());
+    playTwoPlayerGame(rig.program.game);
+    EXPECT_TRUE(rig.runUntilKeyWait(updateHighScores)) << c.what;
+    expectErrorOutcome(rig.program.frame.fileError, c.outcome, c.what);
+    if (c.outcome == Outcome::Stored) {
+      HighScoreTable expected = decodeHighScores(before);
+      enterGameResults(expected, rig.program.game);
+      Bytes after = fileOf(expected);
+      if (before.size() > after.size())
+        after.insert(after.end(), before.begin() + 114, before.end());
+      EXPECT_EQ(readFile(file), after) << c.what;
+      EXPECT_EQ(rig.text(12, 33, 14), "HOOGSTE SCORES") << c.what;
+      for (int k = 1; k <= kHighScoreEntries; ++k) {
+        const std::string& name = expected.names[k];
+        for (std::size_t i = 0; i < name.size(); ++i) {
+          EXPECT_EQ(rig.console.screenChar(13 + k, 30 + static_cast<int>(i)),
+                    static_cast<std::uint8_t>(name[i]))
+              << c.what << ", entry " << k;
+        }
+      }
+    } else {
+      EXPECT_EQ(rig.text(14, 26, 29), boxLine(c.outcome)) << c.what;
+      EXPECT_NE(rig.text(12, 33, 14), "HOOGSTE SCORES") << c.what;
+      EXPECT_EQ(fs::exists(file), c.outcome != Outcome::NotFound) << c.what;
+      EXPECT_FALSE(fs::is_regular_file(file)) << c.what;
+      if (fs::is_directory(file)) {
+        EXPECT_TRUE(fs::is_empty(file)) << c.what;
+      }
+    }
+  }
+}
+
+TEST(HighScoreFile, EmptyFileIsRewrittenToSixRecordsEvenWhenNoScoreEnters) {
+  TemporaryDirectory dir;
+  writeFile(dir.path() / "TORVAK.HS", {});
+  ProgramRig rig(dir.path());
+  GameState& game = rig.program.game;
+  game.playerCount = 3;
+  for (int p = 1; p <= 3; ++p) game.playerNames[p] = "Speler " + std::to_string(p);
+  rig.runUntilKeyWait(updateHighScores);
+  EXPECT_EQ(rig.program.frame.fileError, 0);
+  EXPECT_EQ(readFile(dir.path() / "TORVAK.HS"), Bytes(114, 0));
+  EXPECT_EQ(rig.text(19, 25, 29), " 6.  " + std::string(15, ' ') + "        0");
+}
+
+// Runs `body` in a child process that cannot write a read-only file even when the tests run as
+// root. Gives the child's exit code, or nothing when the privileges could not be given up.
+std::optional<int> exitCodeInUnprivilegedChild(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    constexpr int kNobody = 65534;
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+      _exit(255);
+    }
+    _exit(body());
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  if (WEXITSTATUS(status) == 255) return std::nullopt;
+  return WEXITSTATUS(status);
+}
+
+TEST(HighScoreFile, ReadOnlyFileShowsItsTableButRefusesTheSaveWith70) {
+  TemporaryDirectory dir;
+  const fs::path file = dir.path() / "TORVAK.HS";
+  writeFile(file, fileOf(kKeptTable));
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read |
+                                  fs::perms::others_exec | fs::perms::group_read |
+                                  fs::perms::group_exec);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  constexpr int kLoadFailed = 100, kWrongScreen = 101;
+  const std::optional<int> fileError = exitCodeInUnprivilegedChild([&] {
+    ProgramRig rig(dir.path());
+    loadHighScores(rig.program);
+    if (rig.program.frame.fileError != 0) return kLoadFailed;
+    playTwoPlayerGame(rig.program.game);
+    rig.runUntilKeyWait(updateHighScores);
+    if (rig.text(14, 26, 29) != "║   Disk schrijfbeveiligd   ║") return kWrongScreen;
+    return rig.program.frame.fileError;
+  });
+  if (!fileError) GTEST_SKIP() << "cannot give up root's right to write any file here";
+  EXPECT_EQ(*fileError, error::kPermissionDenied);
+  EXPECT_EQ(readFile(file), fileOf(kKeptTable));
+}
+
+TEST(HighScoreFile, ErrnoBecomesTheNumberTheDiskErrorBoxShows) {
+  EXPECT_EQ(fileErrorNumber(ENOENT), error::kFileNotFound);
+  for (int refused : {EACCES, EPERM, EROFS}) {
+    EXPECT_EQ(fileErrorNumber(refused), error::kPermissionDenied) << refused;
+  }
+  for (int other : {EISDIR, ENOTDIR, EIO, ENOSPC, EDQUOT, EFBIG, EMFILE, ELOOP, ENXIO, EINVAL}) {
+    const int number = fileErrorNumber(other);
+    EXPECT_NE(number, 0) << other;
+    EXPECT_NE(number, error::kFileNotFound) << other;
+    EXPECT_NE(number, error::kPermissionDenied) << other;
+  }
+}
+
+TEST(HighScoreFile, FileRemovedAfterTheExistenceTestIsReadAsItWasAndNeverCreated) {
+  TemporaryDirectory dir;
+  const fs::path path = dir.path() / "TORVAK.HS";
+  writeFile(path, fileOf(kKeptTable));
+  OpenFile file;
+  ASSERT_EQ(openLockedForReading(path, FileLock::Shared, file), 0);
+  fs::remove(path);
+  HighScoreBytes bytes{};
+  EXPECT_EQ(readHighScoreBytes(file, bytes), 0);
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), fileOf(kKeptTable));
+  EXPECT_EQ(writeHighScoreBytes(path, bytes), error::kFileNotFound);
+  EXPECT_FALSE(fs::exists(path));
+}
+
+// True once this process waits for a file lock (a "->" line with its pid in /proc/locks).
+bool thisProcessWaitsForALock() {
+  std::ifstream locks("/proc/locks");
+  const std::string pid = " " + std::to_string(getpid()) + " ";
+  std::string line;
+  while (std::getline(locks, line)) {
+    if (line.find("->") != std::string::npos && line.find("FLOCK") != std::string::npos &&
+        line.find(pid) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(HighScoreFile, GameEndingWhileAnotherSavesWaitsAndNeverRecreatesARemovedFile) {
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "no /proc/locks to see the wait";
+  TemporaryDirectory dir;
+  const fs::path path = dir.path() / "TORVAK.HS";
+  writeFile(path, fileOf(kKeptTable));
+  // Another game holds the file...
+  const int otherGame = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(otherGame, 0);
+  ASSERT_EQ(::flock(otherGame, LOCK_EX), 0);
+
+  ProgramRig rig(dir.path());
+  playTwoPlayerGame(rig.program.game);
+  std::thread ending([&] { rig.runUntilKeyWait(updateHighScores); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!thisProcessWaitsForALock() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // ...and the file is removed before it lets go.
+  fs::remove(path);
+  ::close(otherGame);
+  ending.join();
+
+  EXPECT_EQ(rig.program.frame.fileError, error::kFileNotFound);
+  EXPECT_EQ(rig.text(14, 26, 29), "║   Bestand niet gevonden   ║");
+  EXPECT_FALSE(fs::exists(path));
+}
+
+}  // namespace
+}  // namespace torvak::testing
