@@ -37,9 +37,9 @@ TEST(ScoreCard, NamesCentredInNameBarAndSidePanel) {
     int nameBarColumn;
     int panelColumn;
   };
-  for (const Case& c : {Case{"A", 24, 64}, Case{"Bo", 24, 63}, Case{"Ann", 23, 63},
-                        Case{"Anna", 23, 62}, Case{"Speler 1", 21, 60},
-                        Case{"ABCDEFGHIJKLMNO", 17, 57}}) {
+  for (const Case& c :
+       {Case{"A", 24, 64}, Case{"Bo", 24, 63}, Case{"Ann", 23, 63}, Case{"Anna", 23, 62},
+        Case{"Speler 1", 21, 60}, Case{"ABCDEFGHIJKLMNO", 17, 57}}) {
     SCOPED_TRACE(c.name);
     DirectProgram d;
     GameState& game = d.program().game;
