@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "console/cp437.h"
 #include "frame/message_boxes.h"
@@ -23,14 +22,18 @@ struct Pip {
 };
 
 // The pips of each face in the order they are drawn.
-const std::array<std::vector<Pip>, 7> kFaces = {{
-    {},
-    {{1, 1}},
-    {{0, 0}, {2, 2}},
-    {{1, 1}, {0, 0}, {2, 2}},
-    {{0, 0}, {0, 2}, {2, 0}, {2, 2}},
-    {{1, 1}, {0, 0}, {0, 2}, {2, 0}, {2, 2}},
-    {{0, 0}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 2}},
+struct Face {
+  int count;
+  std::array<Pip, 6> pips;
+};
+constexpr std::array<Face, 7> kFaces = {{
+    {0, {}},
+    {1, {{{1, 1}}}},
+    {2, {{{0, 0}, {2, 2}}}},
+    {3, {{{1, 1}, {0, 0}, {2, 2}}}},
+    {4, {{{0, 0}, {0, 2}, {2, 0}, {2, 2}}}},
+    {5, {{{1, 1}, {0, 0}, {0, 2}, {2, 0}, {2, 2}}}},
+    {6, {{{0, 0}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 2}}}},
 }};
 
 void drawEmptyBox(Program& program, int die) {
@@ -42,7 +45,9 @@ void drawEmptyBox(Program& program, int die) {
 }
 
 void drawPips(Program& program, int die, int value) {
-  for (const Pip& pip : kFaces[value]) {
+  const Face& face = kFaces[value];
+  for (int i = 0; i < face.count; ++i) {
+    const Pip& pip = face.pips[i];
     program.console.printAt(21 + pip.row, dieColumn(die) + 2 + 3 * pip.column,
                             std::string(1, kPip));
   }

@@ -1,4 +1,3 @@
-#include "console/cp437.h"
 #include "frame/abandon.h"
 #include "frame/services.h"
 #include "frame/title_screen.h"
