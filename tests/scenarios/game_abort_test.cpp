@@ -8,12 +8,6 @@
 namespace torvak::testing {
 namespace {
 
-const std::string kAbortLine = "║  Spel afbreken? (J/N)  ║";
-
-bool askingToAbort(const Scenario& s) {
-  return s.text(13, 27, 26) == kAbortLine;
-}
-
 // After the question is answered N only the cell it used to find the colours (row 25, column
 // 79) differs: it is left light grey on black.
 void expectRestored(const TextScreen& before, const TextScreen& after) {

@@ -7,12 +7,6 @@
 namespace torvak::testing {
 namespace {
 
-int beepsIn(const std::vector<ScheduledTone>& tones) {
-  int count = 0;
-  for (const auto& tone : tones) count += tone.freqHz == 200 && tone.soundUnits == 64;
-  return count;
-}
-
 // The inside of die n's box, three rows of nine cells, a pip as 'o'.
 std::array<std::string, 3> face(const Scenario& s, int die) {
   std::array<std::string, 3> rows;

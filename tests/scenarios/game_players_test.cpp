@@ -6,12 +6,6 @@
 namespace torvak::testing {
 namespace {
 
-int beepsIn(const std::vector<ScheduledTone>& tones) {
-  int count = 0;
-  for (const auto& tone : tones) count += tone.freqHz == 200 && tone.soundUnits == 64;
-  return count;
-}
-
 bool atMainMenu(const Scenario& s) {
   return s.text(14, 31, 16) == "1. Torvak spelen" && s.text(20, 30, 21) == "Kies een mogelijkheid";
 }

@@ -10,8 +10,6 @@
 namespace torvak::testing {
 namespace {
 
-const std::string kAbortLine = "║  Spel afbreken? (J/N)  ║";
-
 // One player, Ann, whose first throw struck 16; waiting in the first holding step.
 void atFirstHoldingStep(Scenario& s) {
   startGame(s, {"Ann"});
@@ -68,7 +66,7 @@ TEST(Scoring, ArrowEndsBesideTheTotalThenTheTotalIsStruck) {
     s.clearTones();
     s.pressLater(0.5, kEsc);  // read by the key poll after the arrow
     s.press(kEnter);
-    ASSERT_EQ(s.text(13, 27, 26), kAbortLine);
+    ASSERT_TRUE(askingToAbort(s));
     for (int m = 5; m <= 30; ++m) {
       const char expected = m == c.total ? c.arrow : ' ';
       EXPECT_EQ(s.character(cardRow(m), arrowColumn(m)), expected) << m;
@@ -102,7 +100,7 @@ TEST(Scoring, StrikeBlinksFiveTimesBetweenOpenAndBareNumber) {
   // During the blink: after the arrow (8 + 7 ticks) the number alternates every two ticks.
   s.pressLater(17, kEsc);
   s.press(kEnter);
-  ASSERT_EQ(s.text(13, 27, 26), kAbortLine);
+  ASSERT_TRUE(askingToAbort(s));
   EXPECT_EQ(s.text(10, 11, 11), "    12     ");
   s.type("n");
   EXPECT_EQ(s.text(10, 10, 12), "     12     ");
@@ -199,7 +197,7 @@ TEST(Draw, FiveOfAKindOnAStruckTotalDrawsAnOpenNumber) {
   s.pressLater(14, kF1);
   s.pressLater(16, kEsc);
   s.press(kEnter);
-  ASSERT_EQ(s.text(13, 27, 26), kAbortLine);
+  ASSERT_TRUE(askingToAbort(s));
   EXPECT_EQ(s.text(12, 54, 21), "         Ann         ");
   EXPECT_EQ(s.text(13, 54, 21), std::string(21, ' '));
   EXPECT_EQ(s.text(14, 54, 21), "   [Enter] = Loten   ");

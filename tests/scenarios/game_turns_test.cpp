@@ -79,7 +79,7 @@ TEST(Turns, KeysTypedDuringTheLastThrowDoNotEndTheTurn) {
   s.press(kEnter);
   ASSERT_TRUE(atEndOfTurn(s));
   EXPECT_EQ(s.program().game.turnNumber, 1);
-  for (const auto& tone : s.tones()) EXPECT_FALSE(tone.freqHz == 200 && tone.soundUnits == 64);
+  EXPECT_EQ(beepsIn(s.tones()), 0);
 }
 
 TEST(Turns, AWholeGameEndsWithTheResult) {
@@ -103,7 +103,7 @@ TEST(Turns, AWholeGameEndsWithTheResult) {
   EXPECT_EQ(s.text(21, 32, 17), "Druk op een toets");
   EXPECT_EQ(s.text(16, 5, 71), std::string(71, ' '));
   s.press(kEsc);  // like any other key: no question
-  EXPECT_NE(s.text(13, 27, 26), "║  Spel afbreken? (J/N)  ║");
+  EXPECT_FALSE(askingToAbort(s));
   EXPECT_NE(s.text(12, 37, 7), "UITSLAG");
 }
 
