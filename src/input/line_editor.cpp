@@ -105,6 +105,7 @@ void redraw(Program& program, const Field& field, const Edit& edit, bool removed
 void editLine(Program& program, std::string& text, int maxLength, std::string_view initialText) {
   Console& console = program.console;
   const Field field{console.cursorRow(), console.cursorColumn(), maxLength};
+  const bool startsFull = static_cast<int>(initialText.size()) == maxLength;
   text = initialText;
   console.emptyKeyQueue();
   Edit edit{text, std::min(static_cast<int>(text.size()) + 1, maxLength + 1)};
@@ -118,7 +119,7 @@ void editLine(Program& program, std::string& text, int maxLength, std::string_vi
     redraw(program, field, edit, removed, replaceState == 1);
     if (replaceState == 1) replaceState = 2;
     const Key key = console.waitForKey();
-    if (static_cast<int>(initialText.size()) == maxLength && replaceState == 0) {
+    if (startsFull && replaceState == 0) {
       if (isCharacterKey(key)) {
         text.clear();
         edit.cursorIndex = 1;
