@@ -1,0 +1,110 @@
+#include "game/dice.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "console/cp437.h"
+#include "frame/message_boxes.h"
+#include "frame/services.h"
+#include "frame/title_screen.h"
+#include "game/key_poll.h"
+#include "game/side_panel.h"
+
+namespace torvak {
+namespace {
+
+constexpr char kPip = static_cast<char>(254);
+
+struct Pip {
+  int row;     // 0 top, 1 middle, 2 bottom
+  int column;  // 0 left, 1 centre, 2 right
+};
+
+// The pips of each face in the order they are drawn.
+struct Face {
+  int count;
+  std::array<Pip, 6> pips;
+};
+constexpr std::array<Face, 7> kFaces = {{
+    {0, {}},
+    {1, {{{1, 1}}}},
+    {2, {{{0, 0}, {2, 2}}}},
+    {3, {{{1, 1}, {0, 0}, {2, 2}}}},
+    {4, {{{0, 0}, {0, 2}, {2, 0}, {2, 2}}}},
+    {5, {{{1, 1}, {0, 0}, {0, 2}, {2, 0}, {2, 2}}}},
+    {6, {{{0, 0}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 2}}}},
+}};
+
+void drawEmptyBox(Program& program, int die) {
+  Console& console = program.console;
+  const int column = dieColumn(die);
+  console.printAt(20, column, cp437("┌─────────┐"));
+  for (int row = 21; row <= 23; ++row) console.printAt(row, column, cp437("│         │"));
+  console.printAt(24, column, cp437("└─────────┘"));
+}
+
+void drawPips(Program& program, int die, int value) {
+  const Face& face = kFaces[value];
+  for (int i = 0; i < face.count; ++i) {
+    const Pip& pip = face.pips[i];
+    program.console.printAt(21 + pip.row, dieColumn(die) + 2 + 3 * pip.column,
+                            std::string(1, kPip));
+  }
+}
+
+Key waitForEnterOrEscape(Program& program) {
+  for (;;) {
+    Key key = program.console.waitForKey();
+    if (isCharacter(key, keycode::kEnter) || isCharacter(key, keycode::kEscape)) return key;
+    beep(program);
+  }
+}
+
+void announceTurn(Program& program) {
+  setColourStyle(program, 1);
+  blankPanelRow(program, 12);
+  printPlayerNameInPanel(program, 12);
+  blankPanelRow(program, 13);
+  program.console.printAt(14, 54, "   [Enter] = Gooien");
+  program.console.emptyKeyQueue();
+  while (isCharacter(waitForEnterOrEscape(program), keycode::kEscape)) askAbortGame(program);
+}
+
+}  // namespace
+
+int dieColumn(int die) {
+  return 15 * (die - 1) + 5;
+}
+
+void throwDice(Program& program, int throwNumber) {
+  GameState& game = program.game;
+  Console& console = program.console;
+  setColourStyle(program, 4);
+  for (int die = 1; die <= kDice; ++die) {
+    if (game.diceHeld[die] == 0) drawEmptyBox(program, die);
+  }
+  if (throwNumber == 1) announceTurn(program);
+
+  console.setColours(15, 0);
+  console.printAt(25, 15 * throwNumber - 6, " * ");
+  for (int die = 1; die <= kDice; ++die) {
+    if (game.diceHeld[die] == 0) {
+      game.diceValues[die] = 1 + static_cast<int>(std::floor(6 * program.random.randomUnit()));
+    }
+  }
+  for (int i = 0; i < 5; ++i) {
+    sound(program, 99, 0.1);
+    sound(program, 30000, 1);
+  }
+  setColourStyle(program, 4);
+  for (int die = 1; die <= kDice; ++die) {
+    if (game.diceHeld[die] != 0) continue;
+    console.delaySeconds(0.03);
+    drawPips(program, die, game.diceValues[die]);
+  }
+  console.setColours(7, 0);
+  pollForEscape(program);
+}
+
+}  // namespace torvak

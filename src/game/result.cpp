@@ -1,0 +1,44 @@
+#include "game/result.h"
+
+#include <array>
+#include <utility>
+
+#include "frame/services.h"
+#include "frame/title_screen.h"
+
+namespace torvak {
+namespace {
+
+struct Place {
+  int player;
+  int score;
+};
+
+}  // namespace
+
+void showFinalResult(Program& program) {
+  const GameState& game = program.game;
+  Console& console = program.console;
+  showTitleScreen(program);
+  std::array<Place, kMaxPlayers + 1> places{};
+  for (int i = 1; i <= game.playerCount; ++i) places[i] = {i, game.playerScore[i]};
+  // This exchange sort can reorder equal scores when a higher one passes them; the ranking
+  // shown keeps that order.
+  for (int i = 1; i <= game.playerCount; ++i) {
+    for (int j = i + 1; j <= game.playerCount; ++j) {
+      if (places[i].score < places[j].score) std::swap(places[i], places[j]);
+    }
+  }
+  setColourStyle(program, 1);
+  console.printAt(12, 37, "UITSLAG");
+  for (int i = 1; i <= game.playerCount; ++i) {
+    console.printAt(14 + i, 25, rightAligned(i, 2) + ".");
+    console.printAt(14 + i, 30, game.playerNames[places[i].player]);
+    console.printAt(14 + i, 47, rightAligned(places[i].score, 7));
+  }
+  console.printAt(21, 32, "Druk op een toets");
+  console.emptyKeyQueue();
+  console.waitForKey();
+}
+
+}  // namespace torvak

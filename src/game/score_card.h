@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "frame/program.h"
+
+// The score card on the game screen: where each number 5-30 stands, its two looks, and the
+// drawing of the whole game screen.
+namespace torvak {
+
+int cardRow(int number);
+// First column of the number's 10-column cell.
+int cardColumn(int number);
+// Where the throw arrow points at the number.
+int arrowColumn(int number);
+
+// "**   5  **": the number is open.
+std::string openLook(int number);
+// The number alone between blanks: struck.
+std::string struckLook(int number);
+// Write a look at the number's place in the current colours.
+void writeOpenLook(Program& program, int number);
+void writeStruckLook(Program& program, int number);
+
+// Sum of the struck numbers on a player's current card; 455 when it is full.
+int cardSum(const GameState& game, int player);
+
+void drawGameScreen(Program& program);
+// The current player's name in the name bar and his card as it stands.
+void showPlayerCard(Program& program);
+// Opens every number of the current player's card again.
+void startNewCard(Program& program);
+
+}  // namespace torvak

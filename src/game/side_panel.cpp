@@ -1,0 +1,16 @@
+#include "game/side_panel.h"
+
+#include "frame/services.h"
+
+namespace torvak {
+
+void blankPanelRow(Program& program, int row) {
+  program.console.printAt(row, 54, spaces(21));
+}
+
+void printPlayerNameInPanel(Program& program, int row) {
+  const std::string& name = program.game.playerNames[program.game.currentPlayer];
+  program.console.printAt(row, 64 - static_cast<int>(name.size()) / 2, name);
+}
+
+}  // namespace torvak
