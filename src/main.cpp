@@ -1,6 +1,74 @@
-#include <cstdio>
+#include <unistd.h>
 
-int main() {
-  std::puts("TORVAK");
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "console/audio/make_audio.h"
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/speaker.h"
+#include "console/terminal/terminal_front_end.h"
+#include "frame/command_line.h"
+#include "frame/main_loop.h"
+#include "frame/program.h"
+
+namespace {
+
+using torvak::CommandLine;
+
+int play(const torvak::Options& options) {
+  torvak::RealClock clock(options.speed);
+  // The front end first: it sends stderr away before the audio library can write to it, and
+  // is the last to go, so the terminal is given back after everything else has stopped.
+  torvak::TerminalFrontEnd frontEnd(clock, options.monochrome);
+  const auto audio = torvak::makeAudioOut(options.mute, options.speed);
+  torvak::Console console(frontEnd, clock);
+  torvak::Speaker speaker(console, *audio);
+  torvak::Program program(console, speaker, options, ".");
+  torvak::runProgram(program);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLine commandLine = torvak::parseCommandLine(arguments);
+  switch (commandLine.action) {
+    case CommandLine::Action::Error:
+      std::fprintf(stderr, "torvak: %s\n\n%s", commandLine.error.c_str(),
+                   torvak::usageText().c_str());
+      return 2;
+    case CommandLine::Action::Help:
+      std::fputs(torvak::usageText().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::puts("torvak " TORVAK_VERSION);
+      return 0;
+    case CommandLine::Action::Play:
+      break;
+  }
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    std::fputs("torvak: TORVAK needs a terminal: standard input and output must both be one.\n",
+               stderr);
+    return 1;
+  }
+
+  try {
+    return play(commandLine.options);
+  } catch (const torvak::ProgramInterrupted& interrupted) {
+    return 128 + interrupted.signalNumber;
+  } catch (const torvak::TerminalUnavailable& unavailable) {
+    std::fprintf(stderr, "torvak: cannot use this terminal: %s\n", unavailable.message.c_str());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fputs("torvak: internal memory failure (error 242).\n", stderr);
+    return 1;
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "torvak: internal error: %s\n", failure.what());
+    return 1;
+  }
 }
