@@ -15,6 +15,17 @@
 #include "frame/main_loop.h"
 #include "frame/program.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Memory the terminal and audio libraries keep until the process ends (ncurses after a failed
+// newterm, SDL's per-thread error buffers) is theirs to leak, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libtinfo.so\nleak:libncursesw.so\nleak:libSDL2\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+#endif
+
 namespace {
 
 using torvak::CommandLine;

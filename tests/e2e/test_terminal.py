@@ -73,6 +73,14 @@ class TerminalTest(unittest.TestCase):
                 self.assertEqual(torvak.wait_exit(), expected)
                 self.assert_terminal_given_back(torvak, sent_from)
 
+    def test_crash_still_gives_the_terminal_back(self):
+        torvak = self.start()
+        self.wait_for_menu(torvak)
+        sent_from = len(torvak.output)
+        torvak.signal(signal.SIGSEGV)
+        self.assertNotEqual(torvak.wait_exit(), 0)
+        self.assert_terminal_given_back(torvak, sent_from)
+
     def test_keys_work_and_escape_closes_the_disk_error_box(self):
         torvak = self.start()
         self.wait_for_menu(torvak)
@@ -81,6 +89,20 @@ class TerminalTest(unittest.TestCase):
         torvak.send(b"\x1b")
         torvak.wait_for(lambda: "Bestand" not in torvak.dump(), what="the box to go")
         self.wait_for_menu(torvak)
+
+    def test_burst_of_keys_is_survived(self):
+        torvak = self.start("--speed", "20", "--mute")
+        self.wait_for_menu(torvak)
+        torvak.send(("x\x1b[A\x1bOP\u00e9\u20ac\x7f" * 60).encode() + b"\x1b[1;5")
+        torvak.settle()
+        self.assertEqual(torvak.text(14, 31, 16), "1. Torvak spelen")
+        # Refused keys beep; the queues are bounded, so the menu soon listens again.
+        for _ in range(50):
+            if torvak.process.poll() is not None:
+                break
+            torvak.send(b"9")
+            torvak.pump(0.2)
+        self.assertEqual(torvak.wait_exit(), 0)
 
     def test_too_small_window_shows_message_until_it_is_large_enough(self):
         torvak = self.start(rows=20, columns=60)
