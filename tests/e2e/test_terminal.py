@@ -5,6 +5,7 @@ Run as: test_terminal.py path/to/torvak
 
 import os
 import signal
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -125,6 +126,23 @@ class TerminalTest(unittest.TestCase):
         menu = torvak.cell(14, 31)
         self.assertEqual((menu.fg, menu.bg, menu.bold), ("default", "default", True))
         self.assertNotIn(b"\x1b[48;5;", torvak.output)
+
+    def test_command_line_without_a_terminal(self):
+        def run(*args):
+            return subprocess.run([BINARY, *args], stdin=subprocess.DEVNULL, capture_output=True,
+                                  timeout=10, cwd=self.directory.name)
+
+        version = run("--version")
+        self.assertEqual(version.returncode, 0)
+        self.assertRegex(version.stdout.decode(), r"^torvak \d+\.\d+\.\d+\n$")
+        unknown = run("--colour")
+        self.assertEqual(unknown.returncode, 2)
+        self.assertIn(b"--colour", unknown.stderr)
+        self.assertIn(b"Usage: torvak", unknown.stderr)
+        no_terminal = run()
+        self.assertEqual(no_terminal.returncode, 1)
+        self.assertIn(b"terminal", no_terminal.stderr)
+        self.assertEqual(no_terminal.stdout, b"")
 
     def test_unusable_terminal_is_left_untouched(self):
         for term in (None, "no-such-terminal"):

@@ -36,9 +36,9 @@ bool localeIsUtf8() {
 
 // The glyphs need a UTF-8 locale; the user's own comes first.
 bool chooseUtf8Locale() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
   if (localeIsUtf8()) return true;
-  if (std::setlocale(LC_ALL, "C.UTF-8") != nullptr && localeIsUtf8()) return true;
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && localeIsUtf8()) return true;
   return false;
 }
 
