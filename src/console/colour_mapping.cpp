@@ -9,6 +9,10 @@ namespace {
 constexpr std::array<int, 16> kXterm256 = {16,  19, 34, 37, 124, 127, 130, 248,
                                            240, 63, 83, 87, 203, 207, 227, 231};
 
+constexpr std::array<int, 16> kCgaRgb = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                         0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                         0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
 // Sixteen and more colours: every foreground on every background, pair 1 + fg + 16 * bg.
 constexpr int kFullPairs = 16 * 8;
 // Eight colours usually come with only 64 pairs (63 usable), too few for 8 x 8; a foreground
@@ -55,7 +59,8 @@ ColourDepth chooseColourDepth(const ColourSupport& s) {
   }
   if (s.colours < 16 || s.colourPairs <= kFullPairs) return ColourDepth::Eight;
   if (s.colours < 256) return ColourDepth::Sixteen;
-  return ColourDepth::Xterm256;
+  if (s.colours == 256) return ColourDepth::Xterm256;
+  return ColourDepth::Direct;
 }
 
 int ansiColour(int pc) {
@@ -64,6 +69,10 @@ int ansiColour(int pc) {
 
 int xterm256Colour(int pc) {
   return kXterm256[pc & 15];
+}
+
+int cgaRgb(int pc) {
+  return kCgaRgb[pc & 15];
 }
 
 CellLook cellLook(std::uint8_t attribute, ColourDepth depth) {
@@ -79,6 +88,7 @@ CellLook cellLook(std::uint8_t attribute, ColourDepth depth) {
       break;
     case ColourDepth::Sixteen:
     case ColourDepth::Xterm256:
+    case ColourDepth::Direct:
       look.pair = 1 + foreground + 16 * background;
       break;
   }
@@ -102,15 +112,16 @@ std::vector<PairColours> colourPairs(ColourDepth depth) {
       break;
     case ColourDepth::Sixteen:
     case ColourDepth::Xterm256:
+    case ColourDepth::Direct: {
+      const auto colour = depth == ColourDepth::Sixteen    ? ansiColour
+                          : depth == ColourDepth::Xterm256 ? xterm256Colour
+                                                           : cgaRgb;
       pairs.resize(1 + kFullPairs);
       for (int bg = 0; bg < 8; ++bg) {
-        for (int fg = 0; fg < 16; ++fg) {
-          pairs[1 + fg + 16 * bg] = depth == ColourDepth::Sixteen
-                                        ? PairColours{ansiColour(fg), ansiColour(bg)}
-                                        : PairColours{xterm256Colour(fg), xterm256Colour(bg)};
-        }
+        for (int fg = 0; fg < 16; ++fg) pairs[1 + fg + 16 * bg] = {colour(fg), colour(bg)};
       }
       break;
+    }
   }
   return pairs;
 }

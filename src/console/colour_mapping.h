@@ -7,8 +7,9 @@
 // without one.
 namespace torvak {
 
-// What the terminal can show, from poorest to richest.
-enum class ColourDepth { Monochrome, Eight, Sixteen, Xterm256 };
+// What the terminal can show, from poorest to richest. Direct terminals take colours as 24-bit
+// RGB values rather than palette numbers.
+enum class ColourDepth { Monochrome, Eight, Sixteen, Xterm256, Direct };
 
 struct ColourSupport {
   bool hasColours = false;
@@ -47,5 +48,7 @@ std::vector<PairColours> colourPairs(ColourDepth depth);
 int ansiColour(int pcColour);
 // PC colour 0-15 as the nearest xterm-256 colour to the CGA palette.
 int xterm256Colour(int pcColour);
+// PC colour 0-15 as its CGA RGB value (0xRRGGBB).
+int cgaRgb(int pcColour);
 
 }  // namespace torvak

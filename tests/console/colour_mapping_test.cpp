@@ -14,6 +14,7 @@ TEST(ColourMapping, DepthFollowsWhatTheTerminalCanShow) {
     ColourDepth depth;
   };
   const Case cases[] = {
+      {{true, 0x1000000, 0x10000, false}, ColourDepth::Direct},  // xterm-direct
       {{true, 256, 65536, false}, ColourDepth::Xterm256},
       {{true, 16, 256, false}, ColourDepth::Sixteen},
       {{true, 8, 64, false}, ColourDepth::Eight},         // xterm, linux
@@ -44,6 +45,7 @@ TEST(ColourMapping, SixteenAndMoreColoursGiveEveryPairItsOwnColours) {
   const CellLook blinking = cellLook(0x80 | 0x1E, ColourDepth::Xterm256);  // yellow on blue, blink
   EXPECT_TRUE(blinking.blink);
   EXPECT_EQ(colourPairs(ColourDepth::Xterm256)[blinking.pair], (PairColours{227, 19}));
+  EXPECT_EQ(colourPairs(ColourDepth::Direct)[menu.pair], (PairColours{0xFFFFFF, 0xAA0000}));
 }
 
 TEST(ColourMapping, EightColoursUseBoldForBrightAndFitInSixtyThreePairs) {

@@ -138,6 +138,9 @@ void TerminalFrontEnd::openScreen(bool monochromeWanted) {
       close(savedStderrFd_);
       savedStderrFd_ = -1;
     });
+  } else if (savedStderrFd_ >= 0) {
+    close(savedStderrFd_);
+    savedStderrFd_ = -1;
   }
   if (devNull >= 0) close(devNull);
 
@@ -162,8 +165,7 @@ void TerminalFrontEnd::openScreen(bool monochromeWanted) {
   if (depth_ != ColourDepth::Monochrome && start_color() == OK) {
     const std::vector<PairColours> pairs = colourPairs(depth_);
     for (std::size_t i = 1; i < pairs.size(); ++i) {
-      init_pair(static_cast<short>(i), static_cast<short>(pairs[i].foreground),
-                static_cast<short>(pairs[i].background));
+      init_extended_pair(static_cast<int>(i), pairs[i].foreground, pairs[i].background);
     }
   } else {
     depth_ = ColourDepth::Monochrome;
