@@ -82,6 +82,38 @@ class TerminalTest(unittest.TestCase):
         self.assertNotEqual(torvak.wait_exit(), 0)
         self.assert_terminal_given_back(torvak, sent_from)
 
+    def test_ctrl_z_suspends_and_fg_brings_the_whole_screen_back(self):
+        # Under a job-control shell, as a player would run it.
+        shell = Torvak("/bin/bash", ["--norc", "--noprofile", "-i"], cwd=self.directory.name,
+                       env={"PS1": "READY> "})
+        self.addCleanup(shell.close)
+        shell.wait_for(lambda: "READY>" in shell.dump(), what="the shell prompt")
+        shell.send(BINARY.encode() + b"\r")
+        self.wait_for_menu(shell)
+        shell.send(b"3")
+        shell.wait_for_text(14, 30, "Bestand niet gevonden")
+        shell.settle()
+        sent_from = len(shell.output)
+        shell.send(b"\x1a")
+        shell.wait_for(lambda: b"Stopped" in shell.output[sent_from:], what="the job to stop")
+        self.assertIn(LEAVE_ALTERNATE_SCREEN, shell.output[sent_from:])
+        self.assertIn(SHOW_CURSOR, shell.output[sent_from:])
+
+        shell.screen.reset()  # forget what the shell wrote, so the redraw must be whole
+        shell.send(b"fg\r")
+        shell.wait_for_text(14, 30, "Bestand niet gevonden")
+        shell.settle()
+        self.assertEqual(shell.text(2, 1, 5), "░░░╔═")
+        self.assertEqual(shell.text(20, 30, 21), "Kies een mogelijkheid")
+        shell.send(b"\x1b")
+        shell.wait_for(lambda: "Bestand" not in shell.dump(), what="the box to go")
+        shell.settle()
+        sent_from = len(shell.output)
+        shell.send(b"9")
+        shell.wait_for(lambda: b"READY>" in shell.output[sent_from:], what="the prompt again")
+        shell.send(b"exit\r")
+        self.assertEqual(shell.wait_exit(), 0)
+
     def test_keys_work_and_escape_closes_the_disk_error_box(self):
         torvak = self.start()
         self.wait_for_menu(torvak)
