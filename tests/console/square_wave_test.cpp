@@ -116,7 +116,7 @@ TEST(SquareWaveSynth, TonesFollowEachOtherWithoutClicks) {
 }
 
 TEST(SquareWaveSynth, ManyShortTonesKeepTheirTotalLength) {
-  // 1/32-tick tones are 1.7 samples... of a fraction; the fractions carry over.
+  // A 1/32-tick tone is 75.7 samples; the fractions carry over instead of adding up errors.
   SquareWaveSynth synth(kRate, 1.0);
   for (int i = 0; i < 1000; ++i) synth.add(tone(i % 2 ? 1000 : 30000, 1));
   const auto total = static_cast<std::size_t>(1000 * samplesPerUnit());
