@@ -1,6 +1,85 @@
-#include <cstdio>
+#include <unistd.h>
 
-int main() {
-  std::puts("TORVAK");
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "console/audio/make_audio.h"
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/speaker.h"
+#include "console/terminal/terminal_front_end.h"
+#include "frame/command_line.h"
+#include "frame/main_loop.h"
+#include "frame/program.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Memory the terminal and audio libraries keep until the process ends (ncurses after a failed
+// newterm, SDL's per-thread error buffers) is theirs to leak, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libtinfo.so\nleak:libncursesw.so\nleak:libSDL2\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+#endif
+
+namespace {
+
+using torvak::CommandLine;
+
+int play(const torvak::Options& options) {
+  torvak::RealClock clock(options.speed);
+  // The front end first: it sends stderr away before the audio library can write to it, and
+  // is the last to go, so the terminal is given back after everything else has stopped.
+  torvak::TerminalFrontEnd frontEnd(clock, options.monochrome);
+  const auto audio = torvak::makeAudioOut(options.mute, options.speed);
+  torvak::Console console(frontEnd, clock);
+  torvak::Speaker speaker(console, *audio);
+  torvak::Program program(console, speaker, options, ".");
+  torvak::runProgram(program);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLine commandLine = torvak::parseCommandLine(arguments);
+  switch (commandLine.action) {
+    case CommandLine::Action::Error:
+      std::fprintf(stderr, "torvak: %s\n\n%s", commandLine.error.c_str(),
+                   torvak::usageText().c_str());
+      return 2;
+    case CommandLine::Action::Help:
+      std::fputs(torvak::usageText().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::puts("torvak " TORVAK_VERSION);
+      return 0;
+    case CommandLine::Action::Play:
+      break;
+  }
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    std::fputs("torvak: TORVAK needs a terminal: standard input and output must both be one.\n",
+               stderr);
+    return 1;
+  }
+
+  try {
+    return play(commandLine.options);
+  } catch (const torvak::ProgramInterrupted& interrupted) {
+    return 128 + interrupted.signalNumber;
+  } catch (const torvak::TerminalUnavailable& unavailable) {
+    std::fprintf(stderr, "torvak: cannot use this terminal: %s\n", unavailable.message.c_str());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fputs("torvak: internal memory failure (error 242).\n", stderr);
+    return 1;
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "torvak: internal error: %s\n", failure.what());
+    return 1;
+  }
 }

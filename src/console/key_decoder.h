@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/keys.h"
+
+namespace torvak {
+
+// Turns the bytes a terminal sends into PC keys. Pure: the caller reads the terminal and says
+// when the bytes arrived; the decoder only remembers an unfinished sequence.
+//
+// A lone Esc cannot be told from the start of an escape sequence until a short time has passed
+// without the rest arriving; that time is kEscapeDelayMs, measured from the last byte.
+class KeyDecoder {
+ public:
+  static constexpr std::int64_t kEscapeDelayMs = 25;
+
+  // Decodes `bytes` that arrived at `nowMs` (any monotonic millisecond count) and returns the
+  // keys they complete, in order.
+  std::vector<Key> feed(std::string_view bytes, std::int64_t nowMs);
+  // Gives up waiting for the rest of a sequence once the delay has run out.
+  std::vector<Key> expire(std::int64_t nowMs);
+  // When expire() will give the keys that wait, if any wait.
+  std::optional<std::int64_t> deadlineMs() const;
+
+ private:
+  std::string pending_;
+  std::int64_t lastByteMs_ = 0;
+};
+
+}  // namespace torvak

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <span>
+
+#include "console/audio_out.h"
+
+namespace torvak {
+
+// The PC speaker as samples: square waves for the speaker's tones, played back to back in the
+// order they were queued. Pure: it fills whatever buffer it is given, so the audio device's
+// callback and the tests use it alike.
+//
+// The phase runs on across tones and the loudness ramps over about a millisecond at every start
+// and stop, so nothing clicks; edges are band-limited (polyBLEP) to keep high tones from
+// aliasing, and tones the ear or the sample rate cannot carry are silence.
+class SquareWaveSynth {
+ public:
+  static constexpr double kAmplitude = 8000;
+  static constexpr double kRampSeconds = 0.001;
+  static constexpr double kAudibleLimitHz = 20000;
+
+  // `speed` is the clock's speed: tones last 1/speed of their real length.
+  SquareWaveSynth(int sampleRateHz, double speed);
+
+  void add(const ScheduledTone& tone);
+  void render(std::span<std::int16_t> out);
+  // Nothing queued and nothing still sounding.
+  bool idle() const { return segments_.empty() && gain_ == 0; }
+
+ private:
+  struct Segment {
+    double freqHz;   // 0: silence
+    double samples;  // samples left, with the fraction carried to the next segment
+  };
+  bool audible(double freqHz) const;
+
+  double sampleRateHz_;
+  double speed_;
+  double rampStep_;
+  std::deque<Segment> segments_;
+  double phase_ = 0;  // 0..1 through the current period
+  double waveFreqHz_ = 0;
+  double gain_ = 0;
+};
+
+}  // namespace torvak

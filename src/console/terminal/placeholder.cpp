@@ -1,2 +1,0 @@
-// The terminal front end is built here.
-namespace torvak {}

@@ -1,0 +1,97 @@
+#include "frame/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace torvak {
+namespace {
+
+std::optional<std::uint64_t> parseSeed(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (failure != std::errc{} || end != text.data() + text.size() || text.empty())
+    return std::nullopt;
+  return value;
+}
+
+std::optional<double> parseSpeed(std::string_view text) {
+  double value = 0;
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (failure != std::errc{} || end != text.data() + text.size() || text.empty())
+    return std::nullopt;
+  if (!std::isfinite(value) || value <= 0) return std::nullopt;
+  return value;
+}
+
+CommandLine failed(std::string message) {
+  CommandLine result;
+  result.action = CommandLine::Action::Error;
+  result.error = std::move(message);
+  return result;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+  CommandLine result;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    // "--name=value" and "--name value" alike.
+    std::optional<std::string_view> attached;
+    if (const auto equals = argument.find('=');
+        argument.starts_with("--") && equals != argument.npos) {
+      attached = argument.substr(equals + 1);
+      argument = argument.substr(0, equals);
+    }
+    const bool takesValue = argument == "--seed" || argument == "--speed";
+    if (attached && !takesValue)
+      return failed("option " + std::string(argument) + " takes no value");
+    std::string_view value;
+    if (takesValue) {
+      if (attached) {
+        value = *attached;
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        return failed("option " + std::string(argument) + " needs a value");
+      }
+    }
+
+    if (argument == "--seed") {
+      const auto seed = parseSeed(value);
+      if (!seed) return failed("--seed needs a whole number from 0 to 18446744073709551615");
+      result.options.seed = seed;
+    } else if (argument == "--speed") {
+      const auto speed = parseSpeed(value);
+      if (!speed) return failed("--speed needs a number greater than 0");
+      result.options.speed = *speed;
+    } else if (argument == "--mono") {
+      result.options.monochrome = true;
+    } else if (argument == "--mute") {
+      result.options.mute = true;
+    } else if (argument == "--help") {
+      result.action = CommandLine::Action::Help;
+    } else if (argument == "--version") {
+      if (result.action != CommandLine::Action::Help) result.action = CommandLine::Action::Version;
+    } else {
+      return failed("unknown option '" + std::string(argument) + "'");
+    }
+  }
+  return result;
+}
+
+std::string usageText() {
+  return "Usage: torvak [options]\n"
+         "TORVAK, a dice game for 1 to 4 players (in Dutch). Without options it starts the game.\n"
+         "\n"
+         "Options:\n"
+         "  --seed N    fixed dice and draws (N a whole number)\n"
+         "  --speed F   run the clock F times as fast (F > 0)\n"
+         "  --mono      show the monochrome display\n"
+         "  --mute      no sound\n"
+         "  --help      show this help and exit\n"
+         "  --version   show the version and exit\n";
+}
+
+}  // namespace torvak

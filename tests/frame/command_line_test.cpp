@@ -1,0 +1,70 @@
+#include "frame/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+namespace torvak {
+namespace {
+
+using Action = CommandLine::Action;
+
+CommandLine parse(std::vector<std::string_view> arguments) {
+  return parseCommandLine(arguments);
+}
+
+TEST(CommandLine, OptionsTable) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    Action action;
+    std::optional<std::uint64_t> seed;
+    double speed;
+    bool mono;
+    bool mute;
+  };
+  const std::vector<Case> cases = {
+      {{}, Action::Play, std::nullopt, 1.0, false, false},
+      {{"--seed", "42"}, Action::Play, 42, 1.0, false, false},
+      {{"--seed=18446744073709551615"}, Action::Play, 18446744073709551615ULL, 1.0, false, false},
+      {{"--speed", "2.5", "--mono", "--mute"}, Action::Play, std::nullopt, 2.5, true, true},
+      {{"--speed=0.25"}, Action::Play, std::nullopt, 0.25, false, false},
+      {{"--help"}, Action::Help, std::nullopt, 1.0, false, false},
+      {{"--version"}, Action::Version, std::nullopt, 1.0, false, false},
+      {{"--version", "--help"}, Action::Help, std::nullopt, 1.0, false, false},
+      {{"--bogus"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"-h"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"game"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--seed"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--seed", "-1"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--seed", "12x"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--seed", "18446744073709551616"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", "0"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", "-2"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", "nan"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", "inf"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed="}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--mono=yes"}, Action::Error, std::nullopt, 1.0, false, false},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (auto a : c.arguments) name += std::string(a) + " ";
+    const CommandLine result = parse(c.arguments);
+    EXPECT_EQ(result.action, c.action) << name;
+    if (c.action == Action::Error) {
+      EXPECT_FALSE(result.error.empty()) << name;
+      continue;
+    }
+    EXPECT_EQ(result.options.seed, c.seed) << name;
+    EXPECT_EQ(result.options.speed, c.speed) << name;
+    EXPECT_EQ(result.options.monochrome, c.mono) << name;
+    EXPECT_EQ(result.options.mute, c.mute) << name;
+  }
+}
+
+TEST(CommandLine, ErrorNamesTheOffendingOption) {
+  EXPECT_NE(parse({"--mono", "--colour"}).error.find("--colour"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace torvak
