@@ -177,12 +177,12 @@ class TerminalTest(unittest.TestCase):
         self.assertEqual(no_terminal.stdout, b"")
 
     def test_unusable_terminal_is_left_untouched(self):
-        for term in (None, "no-such-terminal"):
+        for term in (None, "no-such-terminal", "dumb"):
             with self.subTest(term=term):
                 torvak = self.start(term=term)
                 self.assertEqual(torvak.wait_exit(), 1)
                 self.assertNotIn(b"\x1b", torvak.output)
-                self.assertIn(b"TERM" if term is None else b"no-such-terminal", torvak.output)
+                self.assertIn(b"TERM" if term is None else term.encode(), torvak.output)
                 self.assertEqual(torvak.terminal_mode(), torvak.original_mode)
 
 

@@ -70,7 +70,6 @@ class TerminalFrontEnd final : public FrontEnd {
   void setCursorShown(bool shown);
   std::int64_t elapsedMs() const;
 
-  UndoStack undo_;
   const RealClock& clock_;
   TimePoint start_;
   std::unique_ptr<SignalPipe> signals_;
@@ -85,6 +84,9 @@ class TerminalFrontEnd final : public FrontEnd {
   bool fullRedraw_ = true;
   bool tooSmall_ = false;
   int cursorShown_ = -1;  // unknown
+  // Last, so that it is destroyed first: its steps use the members above, also when the
+  // constructor fails half-way.
+  UndoStack undo_;
 };
 
 }  // namespace torvak
