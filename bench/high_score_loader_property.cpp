@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   if (mkdtemp(folder.data()) == nullptr) return 2;
 
   std::mt19937_64 random(seed);
-  HeadlessProgram rig(folder);
+  HeadlessProgram rig(onTitleScreen(folder));
   long loads = 0, updates = 0, failures = 0;
   const auto start = std::chrono::steady_clock::now();
   for (long i = 0; i < files; ++i) {

@@ -58,7 +58,7 @@ bool keptOrPushedOut(const HighScoreTable& table, const std::string& name, std::
 }
 
 ChildReport runChild(const std::filesystem::path& folder, int child, int saves, bool locked) {
-  HeadlessProgram rig(folder);
+  HeadlessProgram rig(onTitleScreen(folder));
   ChildReport report;
   for (int save = 1; save <= saves; ++save) {
     GameState& game = rig.program.game;
@@ -67,7 +67,7 @@ ChildReport runChild(const std::filesystem::path& folder, int child, int saves, 
     game.playerScore[1] = scoreOf(child, save);
     int failure;
     if (locked) {
-      rig.answerNextWait();
+      answerNextWait(rig);
       updateHighScores(rig.program);
       failure = rig.program.frame.fileError;
     } else {

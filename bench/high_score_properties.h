@@ -20,26 +20,20 @@
 #include "scores/high_score_codec.h"
 #include "scores/high_score_ranking.h"
 #include "scores/high_scores.h"
+#include "support/direct_program.h"
 
 namespace torvak::figures {
 
-// A program on the headless front end, on its title screen, whose every wait for a key is
-// answered by one key a tick later.
-struct HeadlessProgram {
-  explicit HeadlessProgram(const std::filesystem::path& dataDirectory)
-      : program(console, speaker, Options{.seed = 1}, dataDirectory) {
-    setUpDisplay(program);
-    showTitleScreen(program);
-  }
-  void answerNextWait() { frontEnd.scheduleKey(characterKey('x'), clock.now() + kCyclesPerTick); }
+// A program on its title screen whose next wait for a key is answered by one key a tick later.
+using HeadlessProgram = testing::DirectProgram;
 
-  VirtualClock clock;
-  HeadlessFrontEnd frontEnd{clock, false};
-  SilentAudio audio;
-  Console console{frontEnd, clock};
-  Speaker speaker{console, audio};
-  Program program;
-};
+inline HeadlessProgram::Setup onTitleScreen(const std::filesystem::path& dataDirectory) {
+  return {.titleScreen = true, .dataDirectory = dataDirectory};
+}
+
+inline void answerNextWait(HeadlessProgram& rig) {
+  rig.frontEnd.scheduleKey(characterKey('x'), rig.clock.now() + kCyclesPerTick);
+}
 
 inline std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -84,7 +78,7 @@ inline std::string checkLoadAndDisplay(HeadlessProgram& rig,
     return "load failed with " + std::to_string(rig.program.frame.fileError);
   }
   if (!sameTable(rig.program.highScores, decodeHighScores(fileBytes))) return "table differs";
-  rig.answerNextWait();
+  answerNextWait(rig);
   showHighScores(rig.program);
   if (rig.frontEnd.hasScheduledKeys()) return "display did not wait for its key";
   return checkDisplayedTable(rig.console);
@@ -102,7 +96,7 @@ inline std::string checkUpdate(HeadlessProgram& rig, const std::vector<std::uint
     expectedFile.insert(expectedFile.end(), fileBytes.begin() + records.size(), fileBytes.end());
   }
   rig.program.game = game;
-  rig.answerNextWait();
+  answerNextWait(rig);
   updateHighScores(rig.program);
   if (rig.program.frame.fileError != 0) {
     return "save failed with " + std::to_string(rig.program.frame.fileError);

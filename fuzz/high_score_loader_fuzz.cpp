@@ -17,7 +17,7 @@ struct FuzzFolder {
     std::string pattern = (std::filesystem::temp_directory_path() / "torvak-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     path = pattern;
-    rig = std::make_unique<HeadlessProgram>(path);
+    rig = std::make_unique<HeadlessProgram>(onTitleScreen(path));
   }
   ~FuzzFolder() {
     rig.reset();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_machine.h"
+#include "support/direct_program.h"
 
 namespace torvak {
 namespace {
@@ -18,7 +18,7 @@ TEST(Clock, DelayTickCountsFollowTheTable) {
 }
 
 TEST(Clock, DelayEndsOnATickChangeSoTheFirstTickMayBeShort) {
-  testing::TestMachine m;
+  testing::DirectProgram m;
   m.clock.advanceTo(3 * kCyclesPerTick + 1000);
   m.console.delaySeconds(0.1);  // two ticks: the rest of tick 3, then tick 4
   EXPECT_EQ(m.clock.now(), 5 * kCyclesPerTick);
@@ -27,7 +27,7 @@ TEST(Clock, DelayEndsOnATickChangeSoTheFirstTickMayBeShort) {
 }
 
 TEST(Clock, KeysTypedDuringADelayStayQueued) {
-  testing::TestMachine m;
+  testing::DirectProgram m;
   m.frontEnd.scheduleKey("x", kCyclesPerTick / 2);
   m.console.delaySeconds(0.2);
   EXPECT_EQ(m.console.readKey(), "x");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/music.h"
-#include "support/test_machine.h"
+#include "support/direct_program.h"
 
 namespace torvak {
 namespace {
@@ -79,12 +79,12 @@ TEST(Music, IllegalStringsAreRefused) {
 }
 
 TEST(Speaker, TonesPlayInQueueOrderBackToBack) {
-  testing::TestMachine m;
+  testing::DirectProgram m;
   EXPECT_EQ(m.speaker.sound(200, 2), 0);
   EXPECT_EQ(m.speaker.sound(99, 0.1), 0);
   EXPECT_EQ(m.speaker.sound(30000, 1), 0);
   EXPECT_EQ(m.speaker.playMusic("MB O2 L8 C"), 0);
-  const auto& tones = m.tones.tones();
+  const auto& tones = m.tones();
   ASSERT_EQ(tones.size(), 4u);
   EXPECT_EQ(tones[0], (ScheduledTone{0, 200, 64, 0}));
   EXPECT_EQ(tones[1], (ScheduledTone{64 * kCyclesPerToneUnit, 99, 3, 0}));
@@ -94,24 +94,24 @@ TEST(Speaker, TonesPlayInQueueOrderBackToBack) {
 }
 
 TEST(Speaker, DurationsRoundToAThirtySecondTickAndAtLeastOne) {
-  testing::TestMachine m;
+  testing::DirectProgram m;
   m.speaker.sound(250, 0.4);
   m.speaker.sound(250, 0.001);
-  EXPECT_EQ(m.tones.tones()[0].soundUnits, 13);
-  EXPECT_EQ(m.tones.tones()[1].soundUnits, 1);
+  EXPECT_EQ(m.tones()[0].soundUnits, 13);
+  EXPECT_EQ(m.tones()[1].soundUnits, 1);
 }
 
 TEST(Speaker, IllegalCallsAreErrorsAndQueueNothing) {
-  testing::TestMachine m;
+  testing::DirectProgram m;
   EXPECT_EQ(m.speaker.sound(36, 1), Speaker::kIllegalFunctionCall);
   EXPECT_EQ(m.speaker.sound(32768, 1), Speaker::kIllegalFunctionCall);
   EXPECT_EQ(m.speaker.sound(440, -1), Speaker::kIllegalFunctionCall);
   EXPECT_EQ(m.speaker.sound(37, 1), 0);
-  EXPECT_EQ(m.tones.tones().size(), 1u);
+  EXPECT_EQ(m.tones().size(), 1u);
 }
 
 TEST(Speaker, SoundBlocksOnlyWhileThirtyTwoTonesWait) {
-  testing::TestMachine m;
+  testing::DirectProgram m;
   // The first tone starts sounding at once; 32 more fill the queue without any wait.
   for (int i = 0; i < 33; ++i) m.speaker.sound(440, 1);
   EXPECT_EQ(m.clock.now(), 0);
@@ -119,11 +119,11 @@ TEST(Speaker, SoundBlocksOnlyWhileThirtyTwoTonesWait) {
   // The next one has to wait until the first waiting tone starts: after one tick.
   m.speaker.sound(880, 1);
   EXPECT_EQ(m.clock.now(), kCyclesPerTick);
-  EXPECT_EQ(m.tones.tones().back().start, 33 * kCyclesPerTick);
+  EXPECT_EQ(m.tones().back().start, 33 * kCyclesPerTick);
 }
 
 TEST(Speaker, ForegroundMusicReturnsWhenTheQueueHasDrained) {
-  testing::TestMachine m;
+  testing::DirectProgram m;
   m.speaker.playMusic("MF T120 L4 O2 C");
   EXPECT_EQ(m.clock.now(), 291 * kCyclesPerToneUnit);
   m.speaker.playMusic("MB C");

@@ -4,8 +4,8 @@
 
 #include "console/cp437.h"
 #include "frame/abandon.h"
+#include "support/direct_program.h"
 #include "support/scenario.h"
-#include "support/test_machine.h"
 
 namespace torvak::testing {
 namespace {
@@ -31,7 +31,7 @@ void paintBusyScreen(Console& console) {
 }
 
 TEST(SaveScreen, RestoreGivesBackCellsCursorAndColoursExceptTheCornerCell) {
-  TestMachine m;
+  DirectProgram m;
   paintBusyScreen(m.console);
   TextScreen before = m.console.screen();
   const SavedScreenState saved = saveScreen(m.program);
@@ -57,7 +57,7 @@ TEST(AbortQuestion, AnswersAndRefusedKeys) {
   };
   const Case cases[] = {{"j", true}, {"J", true}, {"n", false}, {"N", false}};
   for (const auto& c : cases) {
-    TestMachine m;
+    DirectProgram m;
     paintBusyScreen(m.console);
     TextScreen before = m.console.screen();
     before.at(25, 79) = Cell{' ', 0x07};
@@ -75,7 +75,7 @@ TEST(AbortQuestion, AnswersAndRefusedKeys) {
       abandoned = true;
     }
     EXPECT_EQ(abandoned, c.abandons) << c.answer;
-    EXPECT_EQ(beeps(m.tones), 6) << c.answer;
+    EXPECT_EQ(beeps(m.toneLog), 6) << c.answer;
     if (c.abandons) {
       EXPECT_EQ(m.console.screen().at(1, 1).ch, 176) << "title screen drawn";
     } else {
@@ -86,7 +86,7 @@ TEST(AbortQuestion, AnswersAndRefusedKeys) {
 
 TEST(AbortQuestion, BoxTextAndColours) {
   // Stop at the question to look at it: no answer scripted.
-  TestMachine waiting;
+  DirectProgram waiting;
   try {
     askAbortGame(waiting.program);
   } catch (const HeadlessStop&) {
@@ -109,7 +109,7 @@ TEST(DiskErrorBox, TextForEachErrorNumber) {
                         {57, "║         Disk fout         ║"},
                         {71, "║         Disk fout         ║"}};
   for (const auto& c : cases) {
-    TestMachine m;
+    DirectProgram m;
     m.program.frame.fileError = c.fileError;
     try {
       showDiskError(m.program);
@@ -124,18 +124,20 @@ TEST(DiskErrorBox, TextForEachErrorNumber) {
 }
 
 TEST(DiskErrorBox, AnyKeyClosesItButNotKeysTypedBefore) {
-  TestMachine m;
+  DirectProgram m;
   paintBusyScreen(m.console);
   TextScreen before = m.console.screen();
   before.at(25, 79) = Cell{' ', 0x07};
   before.cursorVisible = false;  // the box hides the cursor
-  m.keys({"a", "b"});            // typed before the box opens: discarded
+  // Typed before the box opens: discarded.
+  m.frontEnd.scheduleKeyNow("a");
+  m.frontEnd.scheduleKeyNow("b");
   m.frontEnd.scheduleKey(extendedKey(scancode::kDelete), 5 * kCyclesPerTick);
   m.program.frame.fileError = 53;
   showDiskError(m.program);
   EXPECT_EQ(m.clock.now(), 5 * kCyclesPerTick);
   EXPECT_TRUE(m.console.screen().sameImage(before));
-  EXPECT_EQ(beeps(m.tones), 0);
+  EXPECT_EQ(beeps(m.toneLog), 0);
 }
 
 TEST(DiskErrorBox, ChoiceThreeWithoutFileShowsNotFoundThenMenuWorksAgain) {

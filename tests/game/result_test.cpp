@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame/services.h"
-#include "game/direct_program.h"
+#include "support/direct_program.h"
 #include "support/scenario.h"
 
 namespace torvak::testing {
@@ -27,7 +27,7 @@ TEST(FinalResult, RanksPlayersByScoreWithTheExchangeSort) {
   const char* names[] = {"", "Ann", "Bob", "ABCDEFGHIJKLMNO", "D"};
   for (const Case& c : cases) {
     DirectProgram d;
-    GameState& game = d.program().game;
+    GameState& game = d.program.game;
     game.playerCount = static_cast<int>(c.scores.size());
     for (int p = 1; p <= game.playerCount; ++p) {
       game.playerNames[p] = names[p];
@@ -61,9 +61,9 @@ TEST(FinalResult, RanksPlayersByScoreWithTheExchangeSort) {
 
 TEST(FinalResult, ZeroShowsAsSixBlanksAndADigit) {
   DirectProgram d;
-  d.program().game.playerCount = 1;
-  d.program().game.playerNames[1] = "Ann";
-  d.program().game.playerScore[1] = 0;
+  d.program.game.playerCount = 1;
+  d.program.game.playerNames[1] = "Ann";
+  d.program.game.playerScore[1] = 0;
   d.run([](Program& program) { showFinalResult(program); });
   EXPECT_EQ(d.text(15, 47, 7), "      0");
 }

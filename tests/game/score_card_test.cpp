@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/dice.h"
-#include "game/direct_program.h"
+#include "support/direct_program.h"
 
 namespace torvak::testing {
 namespace {
@@ -42,7 +42,7 @@ TEST(ScoreCard, NamesCentredInNameBarAndSidePanel) {
         Case{"Speler 1", 21, 60}, Case{"ABCDEFGHIJKLMNO", 17, 57}}) {
     SCOPED_TRACE(c.name);
     DirectProgram d;
-    GameState& game = d.program().game;
+    GameState& game = d.program.game;
     game.playerCount = 1;
     game.currentPlayer = 1;
     game.playerNames[1] = c.name;
@@ -61,15 +61,15 @@ TEST(ScoreCard, NamesCentredInNameBarAndSidePanel) {
 
 TEST(ScoreCard, ShowPlayerCardShowsStruckAndOpenNumbers) {
   DirectProgram d;
-  GameState& game = d.program().game;
+  GameState& game = d.program.game;
   game.playerCount = 2;
   game.currentPlayer = 2;
   game.playerNames[2] = "Bob";
   game.scoreCard[2][5] = 5;
   game.scoreCard[2][30] = 30;
   game.scoreCard[1][6] = 6;  // another player's card is not shown
-  drawGameScreen(d.program());
-  showPlayerCard(d.program());
+  drawGameScreen(d.program);
+  showPlayerCard(d.program);
   EXPECT_EQ(d.text(3, 11, 10), "     5    ");
   EXPECT_EQ(d.text(15, 29, 10), "    30    ");
   EXPECT_EQ(d.text(4, 11, 10), "**   6  **");
@@ -78,16 +78,16 @@ TEST(ScoreCard, ShowPlayerCardShowsStruckAndOpenNumbers) {
 
 TEST(ScoreCard, StartNewCardOpensOnlyTheCurrentCard) {
   DirectProgram d;
-  GameState& game = d.program().game;
+  GameState& game = d.program.game;
   game.playerCount = 2;
   game.currentPlayer = 1;
   game.playerNames = {"", "Ann", "Bob"};
   for (int n = 5; n <= 30; ++n) game.scoreCard[1][n] = game.scoreCard[2][n] = n;
   game.playerScore[1] = 455;
   game.cardsCompleted[1] = 1;
-  drawGameScreen(d.program());
-  showPlayerCard(d.program());
-  startNewCard(d.program());
+  drawGameScreen(d.program);
+  showPlayerCard(d.program);
+  startNewCard(d.program);
   for (int n = 5; n <= 30; ++n) {
     EXPECT_EQ(game.scoreCard[1][n], 0);
     EXPECT_EQ(game.scoreCard[2][n], n);

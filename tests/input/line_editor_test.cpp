@@ -7,7 +7,7 @@
 
 #include "console/cp437.h"
 #include "frame/abandon.h"
-#include "game/direct_program.h"
+#include "support/direct_program.h"
 #include "support/scenario.h"
 
 namespace torvak::testing {
@@ -94,8 +94,8 @@ TEST(LineEditor, KeySequencesGiveTextAndCursor) {
   for (const EditCase& c : kEditCases) {
     SCOPED_TRACE(c.what);
     DirectProgram d;
-    d.program().console.setColours(0, 7);
-    d.program().console.moveCursor(kRow, kColumn);
+    d.program.console.setColours(0, 7);
+    d.program.console.moveCursor(kRow, kColumn);
     for (const Key& key : c.keys) d.keys({key});
     std::string text = "junk";
     d.run([&](Program& program) { editLine(program, text, 15, c.initialText); });
@@ -121,7 +121,7 @@ TEST(LineEditor, EnterPadsTheTextAndHidesTheCursorOnTheFirstCell) {
   };
   for (const Case& c : cases) {
     DirectProgram d;
-    d.program().console.moveCursor(kRow, kColumn);
+    d.program.console.moveCursor(kRow, kColumn);
     for (const Key& key : c.keys) d.keys({key});
     d.keys({kEnter});
     std::string text;
@@ -134,9 +134,9 @@ TEST(LineEditor, EnterPadsTheTextAndHidesTheCursorOnTheFirstCell) {
 
 TEST(LineEditor, KeysTypedBeforeTheEditorStartsAreLost) {
   DirectProgram d;
-  d.program().console.moveCursor(kRow, kColumn);
+  d.program.console.moveCursor(kRow, kColumn);
   d.type("xy");
-  d.program().console.delaySeconds(0.1);  // the keys arrive before the editor is called
+  d.program.console.delaySeconds(0.1);  // the keys arrive before the editor is called
   d.keys({characterKey('a'), kEnter});
   std::string text;
   d.run([&](Program& program) { editLine(program, text, 15, ""); });
@@ -145,10 +145,10 @@ TEST(LineEditor, KeysTypedBeforeTheEditorStartsAreLost) {
 
 TEST(LineEditor, EscapeAbandonsWithoutReturning) {
   DirectProgram d;
-  d.program().console.moveCursor(kRow, kColumn);
+  d.program.console.moveCursor(kRow, kColumn);
   d.type("ab").keys({kEsc, kEnter});
   std::string text;
-  EXPECT_THROW(editLine(d.program(), text, 15, ""), ReturnToMainMenu);
+  EXPECT_THROW(editLine(d.program, text, 15, ""), ReturnToMainMenu);
 }
 
 TEST(TrimTrailingSpaces, RemovesOnlyTrailingBlanks) {

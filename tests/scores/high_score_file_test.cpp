@@ -22,7 +22,7 @@
 #include "scores/high_score_codec.h"
 #include "scores/high_score_ranking.h"
 #include "scores/high_scores.h"
-#include "scores/program_rig.h"
+#include "support/direct_program.h"
 #include "support/scenario.h"
 
 namespace torvak::testing {
@@ -151,7 +151,7 @@ TEST(HighScoreFile, EveryFileConditionLoadsAndSavesOrReportsItsFailure) {
 
     // Menu choice 3.
     {
-      ProgramRig rig(dir.path());
+      DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
       rig.program.highScores = sentinel;
       loadHighScores(rig.program);
       expectErrorOutcome(rig.program.frame.fileError, c.outcome, c.what);
@@ -163,9 +163,9 @@ TEST(HighScoreFile, EveryFileConditionLoadsAndSavesOrReportsItsFailure) {
     }
 
     // The end of a game.
-    ProgramRig rig(dir.path());
+    DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
     playTwoPlayerGame(rig.program.game);
-    EXPECT_TRUE(rig.runUntilKeyWait(updateHighScores)) << c.what;
+    EXPECT_TRUE(rig.run(updateHighScores)) << c.what;
     expectErrorOutcome(rig.program.frame.fileError, c.outcome, c.what);
     if (c.outcome == Outcome::Stored) {
       HighScoreTable expected = decodeHighScores(before);
@@ -198,11 +198,11 @@ TEST(HighScoreFile, EveryFileConditionLoadsAndSavesOrReportsItsFailure) {
 TEST(HighScoreFile, EmptyFileIsRewrittenToSixRecordsEvenWhenNoScoreEnters) {
   TemporaryDirectory dir;
   writeFile(dir.path() / "TORVAK.HS", {});
-  ProgramRig rig(dir.path());
+  DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
   GameState& game = rig.program.game;
   game.playerCount = 3;
   for (int p = 1; p <= 3; ++p) game.playerNames[p] = "Speler " + std::to_string(p);
-  rig.runUntilKeyWait(updateHighScores);
+  rig.run(updateHighScores);
   EXPECT_EQ(rig.program.frame.fileError, 0);
   EXPECT_EQ(readFile(dir.path() / "TORVAK.HS"), Bytes(114, 0));
   EXPECT_EQ(rig.text(19, 25, 29), " 6.  " + std::string(15, ' ') + "        0");
@@ -236,11 +236,11 @@ TEST(HighScoreFile, ReadOnlyFileShowsItsTableButRefusesTheSaveWith70) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   constexpr int kLoadFailed = 100, kWrongScreen = 101;
   const std::optional<int> fileError = exitCodeInUnprivilegedChild([&] {
-    ProgramRig rig(dir.path());
+    DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
     loadHighScores(rig.program);
     if (rig.program.frame.fileError != 0) return kLoadFailed;
     playTwoPlayerGame(rig.program.game);
-    rig.runUntilKeyWait(updateHighScores);
+    rig.run(updateHighScores);
     if (rig.text(14, 26, 29) != "║   Disk schrijfbeveiligd   ║") return kWrongScreen;
     return rig.program.frame.fileError;
   });
@@ -300,9 +300,9 @@ TEST(HighScoreFile, GameEndingWhileAnotherSavesWaitsAndNeverRecreatesARemovedFil
   ASSERT_GE(otherGame, 0);
   ASSERT_EQ(::flock(otherGame, LOCK_EX), 0);
 
-  ProgramRig rig(dir.path());
+  DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
   playTwoPlayerGame(rig.program.game);
-  std::thread ending([&] { rig.runUntilKeyWait(updateHighScores); });
+  std::thread ending([&] { rig.run(updateHighScores); });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!thisProcessWaitsForALock() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
