@@ -10,12 +10,6 @@
 namespace torvak::testing {
 namespace {
 
-int beeps(const ToneLog& log) {
-  int count = 0;
-  for (const auto& tone : log.tones()) count += tone.freqHz == 200;
-  return count;
-}
-
 // A busy screen with every cell different, the cursor somewhere odd and unusual colours.
 void paintBusyScreen(Console& console) {
   for (int row = 1; row <= 25; ++row) {
@@ -75,7 +69,7 @@ TEST(AbortQuestion, AnswersAndRefusedKeys) {
       abandoned = true;
     }
     EXPECT_EQ(abandoned, c.abandons) << c.answer;
-    EXPECT_EQ(beeps(m.toneLog), 6) << c.answer;
+    EXPECT_EQ(beepsIn(m.tones()), 6) << c.answer;
     if (c.abandons) {
       EXPECT_EQ(m.console.screen().at(1, 1).ch, 176) << "title screen drawn";
     } else {
@@ -137,7 +131,7 @@ TEST(DiskErrorBox, AnyKeyClosesItButNotKeysTypedBefore) {
   showDiskError(m.program);
   EXPECT_EQ(m.clock.now(), 5 * kCyclesPerTick);
   EXPECT_TRUE(m.console.screen().sameImage(before));
-  EXPECT_EQ(beeps(m.toneLog), 0);
+  EXPECT_EQ(beepsIn(m.tones()), 0);
 }
 
 TEST(DiskErrorBox, ChoiceThreeWithoutFileShowsNotFoundThenMenuWorksAgain) {

@@ -39,13 +39,6 @@ inline bool askingToAbort(const Scenario& s) {
   return s.text(13, 27, 26) == "║  Spel afbreken? (J/N)  ║";
 }
 
-// The 200 Hz tones of two ticks with which a key is refused.
-inline int beepsIn(const std::vector<ScheduledTone>& tones) {
-  int count = 0;
-  for (const auto& tone : tones) count += tone.freqHz == 200 && tone.soundUnits == 64;
-  return count;
-}
-
 inline int dieFace(double unit) {
   return 1 + static_cast<int>(std::floor(6 * unit));
 }

@@ -7,14 +7,6 @@
 namespace torvak::testing {
 namespace {
 
-constexpr double kBeepHz = 200;
-
-int beepsIn(const std::vector<ScheduledTone>& tones) {
-  int count = 0;
-  for (const auto& tone : tones) count += tone.freqHz == kBeepHz && tone.soundUnits == 64;
-  return count;
-}
-
 struct PageStart {
   int row;
   int column;

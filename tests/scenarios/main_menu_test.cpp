@@ -6,14 +6,6 @@
 namespace torvak::testing {
 namespace {
 
-constexpr double kBeepHz = 200;
-
-int beepsIn(const std::vector<ScheduledTone>& tones) {
-  int count = 0;
-  for (const auto& tone : tones) count += tone.freqHz == kBeepHz && tone.soundUnits == 64;
-  return count;
-}
-
 TEST(MainMenu, ShowsTitleScreenWithMenuPanel) {
   Scenario s;
   EXPECT_EQ(s.text(14, 31, 16), "1. Torvak spelen");

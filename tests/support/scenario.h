@@ -34,6 +34,13 @@ inline const Key kInsert = extendedKey(scancode::kInsert);
 inline const Key kDelete = extendedKey(scancode::kDelete);
 inline const Key kF1 = extendedKey(scancode::kF1);
 
+// The 200 Hz tones of two ticks with which a key is refused.
+inline int beepsIn(const std::vector<ScheduledTone>& tones) {
+  int count = 0;
+  for (const auto& tone : tones) count += tone.freqHz == 200 && tone.soundUnits == 64;
+  return count;
+}
+
 struct ScenarioOptions {
   std::uint64_t seed = 1;
   bool monochrome = false;
