@@ -92,9 +92,13 @@ class GameTest(unittest.TestCase):
     def test_two_players_through_fifty_turns_to_the_result_and_the_high_scores(self):
         torvak = Torvak(BINARY, ("--seed", "11", "--speed", SPEED), cwd=self.directory.name)
         self.addCleanup(torvak.close)
+        # Keys go once the program waits (settled): those sent while a screen is drawn are
+        # emptied away.
         torvak.wait_for_text(20, 30, "Kies een mogelijkheid")
+        torvak.settle()
         torvak.send(b"1")
         torvak.wait_for_text(20, 30, "Kies het aantal spelers")
+        torvak.settle()
         torvak.send(b"2")
         for player, name in enumerate(NAMES, start=1):
             row = 2 * player + 11
@@ -147,7 +151,6 @@ class GameTest(unittest.TestCase):
         self.assertEqual(records[2:], [bytes(19)] * 4)
 
     def hold_a_die_through_the_next_throw(self, torvak):
-        # Each key goes only once the program waits (settled), so none is emptied away.
         torvak.wait_for(lambda: prompt(torvak) == ("first throw", 1, NAMES[0], 0),
                         what="the first throw")
         torvak.settle()

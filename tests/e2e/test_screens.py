@@ -38,6 +38,7 @@ class ScreensTest(unittest.TestCase):
         torvak = Torvak(BINARY, args, cwd=self.directory.name, **kwargs)
         self.addCleanup(torvak.close)
         torvak.wait_for_text(*MENU[-1])
+        torvak.settle()  # keys sent while a screen is drawn are emptied away
         return torvak
 
     def write_high_scores(self, data):
@@ -87,7 +88,7 @@ class ScreensTest(unittest.TestCase):
         torvak = self.start()
         torvak.send(b"3")
         torvak.wait_for_text(12, 33, "HOOGSTE SCORES")
-        torvak.wait_for_text(21, 32, "Druk op een toets")
+        torvak.settle()
         for rank in range(1, 7):
             row = 13 + rank
             self.assertEqual(torvak.text(row, 5, 71),
@@ -99,6 +100,7 @@ class ScreensTest(unittest.TestCase):
         torvak.send(b"x")  # any key
         torvak.wait_for(lambda: "HOOGSTE" not in torvak.dump(), what="the table to go")
         torvak.wait_for_text(*MENU[-1])
+        torvak.settle()
         self.assert_menu(torvak)
         self.quit(torvak)
 
@@ -108,6 +110,7 @@ class ScreensTest(unittest.TestCase):
         torvak = self.start()
         torvak.send(b"3")
         torvak.wait_for_text(21, 32, "Druk op een toets")
+        torvak.settle()
         self.assertEqual(torvak.text(14, 25, 29), " 1.  " + "Renée".ljust(15) + "1234".rjust(9))
         self.assertEqual(torvak.text(15, 30, 15), "←[2J←]0;x•é" + " " * 4)
         self.assertEqual(torvak.text(16, 30, 24), " " * 17 + "0".rjust(7))
@@ -121,6 +124,7 @@ class ScreensTest(unittest.TestCase):
         torvak = self.start()
         torvak.send(b"3")
         torvak.wait_for_text(16, 26, "║    (Druk op een toets)    ║")
+        torvak.settle()
         self.assertEqual(torvak.text(12, 26, 29), "╔" + "═" * 27 + "╗")
         self.assertEqual(torvak.text(14, 26, 29), "║   Bestand niet gevonden   ║")
         self.assertEqual(torvak.text(18, 26, 29), "╚" + "═" * 27 + "╝")

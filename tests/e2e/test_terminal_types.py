@@ -78,9 +78,12 @@ class TerminalTypesTest(unittest.TestCase):
     def test_signals_anywhere_give_the_terminal_back(self):
         # At the menu this is checked on xterm-256color already; here on a terminal without an
         # alternate screen, in the middle of activities, the name field with its cursor shown.
+        # Keys go once the program waits (settled): those sent while a screen is drawn are
+        # emptied away.
         def name_field(torvak):
             torvak.send(b"1")
             torvak.wait_for_text(20, 30, "Kies het aantal spelers")
+            torvak.settle()
             torvak.send(b"2")
             torvak.wait_for(lambda: not torvak.screen.cursor.hidden, what="the name field")
 
@@ -108,6 +111,7 @@ class TerminalTypesTest(unittest.TestCase):
             with self.subTest(how=how, where=reach.__name__):
                 torvak = self.start("linux", "--speed", "50")
                 torvak.wait_for_text(*MENU[-1])
+                torvak.settle()
                 reach(torvak)
                 torvak.settle()
                 sent_from = len(torvak.output)
