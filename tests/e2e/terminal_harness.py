@@ -6,6 +6,7 @@ with a time limit, never a fixed sleep, except where the point is that nothing a
 
 import fcntl
 import os
+import re
 import select
 import signal
 import struct
@@ -19,6 +20,35 @@ import pyte
 LEAVE_ALTERNATE_SCREEN = b"\x1b[?1049l"
 ENTER_ALTERNATE_SCREEN = b"\x1b[?1049h"
 SHOW_CURSOR = b"\x1b[?25h"
+
+# Keys as xterm-like terminals send them.
+ENTER = b"\r"
+ESCAPE = b"\x1b"
+PAGE_UP = b"\x1b[5~"
+PAGE_DOWN = b"\x1b[6~"
+
+_SELECT_GRAPHIC_RENDITION = re.compile(rb"\x1b\[([0-9;:]*)m")
+
+
+def terminfo_string(term, capability):
+    """`capability` of `term` as the local terminfo has it (b"" if it has none), no padding."""
+    result = subprocess.run(["tput", "-T", term, capability], capture_output=True)
+    return result.stdout if result.returncode == 0 else b""
+
+
+def has_terminfo(term):
+    return subprocess.run(["infocmp", term], capture_output=True).returncode == 0
+
+
+def colour_renditions(output):
+    """The SGR sequences in `output` that set a foreground or background colour."""
+    found = []
+    for match in _SELECT_GRAPHIC_RENDITION.finditer(output):
+        codes = [int(code) for code in re.split(rb"[;:]", match.group(1)) if code]
+        if any(30 <= c <= 38 or 40 <= c <= 48 or 90 <= c <= 97 or 100 <= c <= 107
+               for c in codes):
+            found.append(match.group(0))
+    return found
 
 
 def set_window_size(fd, rows, columns):
@@ -39,6 +69,7 @@ class Torvak:
         environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
                        "HOME": os.environ.get("HOME", "/tmp"),
                        "SDL_AUDIODRIVER": "dummy"}
+        self.term = term
         if term is not None:
             environment["TERM"] = term
         environment.update(env or {})
@@ -139,11 +170,35 @@ class Torvak:
     def terminal_mode(self):
         return termios.tcgetattr(self.slave)
 
+    def given_back_faults(self, sent_from):
+        """What is wrong with the terminal after the program ended, judged by the output since
+        `sent_from`, the whole output and the terminfo entry of its TERM; [] when all is well."""
+        everything = bytes(self.output).replace(b"\0", b"")
+        faults = []
+        leave = terminfo_string(self.term, "rmcup")
+        if leave and leave not in bytes(self.output[sent_from:]).replace(b"\0", b""):
+            faults.append(f"no rmcup {leave!r} at the end")
+        hide, show = terminfo_string(self.term, "civis"), terminfo_string(self.term, "cnorm")
+        if hide and show and everything.rfind(show) < everything.rfind(hide):
+            faults.append("the cursor is left hidden")
+        attrs = self.screen.cursor.attrs
+        if (attrs.fg, attrs.bg, attrs.bold, attrs.reverse) != ("default", "default", False, False):
+            faults.append(f"the rendition is left at {attrs}")
+        if self.terminal_mode() != self.original_mode:
+            faults.append("the terminal modes are not the shell's")
+        return faults
+
     def text(self, row, column, length):
-        return self.screen.display[row - 1][column - 1:column - 1 + length]
+        # One row's cells only: rendering the whole display on every look is slow.
+        line = self.screen.buffer[row - 1]
+        end = min(column - 1 + length, self.screen.columns)
+        return "".join(line[x].data for x in range(column - 1, end))
 
     def cell(self, row, column):
         return self.screen.buffer[row - 1][column - 1]
 
     def dump(self):
         return "\n".join(self.screen.display)
+
+    def shows(self, row, column, text):
+        return self.text(row, column, len(text)) == text

@@ -31,6 +31,9 @@ class TerminalTest(unittest.TestCase):
 
     def wait_for_menu(self, torvak):
         torvak.wait_for_text(20, 30, "Kies een mogelijkheid")
+        # The rest of the screen may still be on its way, and keys sent before the menu waits
+        # are emptied away.
+        torvak.settle()
 
     def assert_terminal_given_back(self, torvak, sent_from):
         after = bytes(torvak.output[sent_from:])
