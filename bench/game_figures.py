@@ -23,7 +23,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from terminal_harness import Torvak  # noqa: E402
-from terminal_figures import cpu_seconds, menu_shown  # noqa: E402
+from terminal_figures import CpuUse, menu_shown  # noqa: E402
 
 TICK = 1 / 18.20648193359375
 ENTER = b"\r"
@@ -91,9 +91,9 @@ def draw_seed(binary):
 # --- CPU ---------------------------------------------------------------------------------------
 
 def cpu_over(torvak, seconds=10.0):
-    before = cpu_seconds(torvak.process.pid)
+    use = CpuUse(torvak.process.pid)
     written = torvak.quiet(seconds)
-    return 100 * (cpu_seconds(torvak.process.pid) - before) / seconds, written
+    return use.stop(), written
 
 
 def cpu_figures(binary, directory):
@@ -101,13 +101,13 @@ def cpu_figures(binary, directory):
     for label, args in (("--mute", ["--mute"]), ("with sound", [])):
         with Torvak(binary, [*args, "--seed", str(seed)], cwd=directory) as torvak:
             start_game(torvak)
-            percent, written = cpu_over(torvak)
-            print(f"idle CPU at the first throw's prompt over 10 s ({label}): {percent:.2f} % of "
-                  f"one core, {written} bytes written")
+            use, written = cpu_over(torvak)
+            print(f"idle CPU at the first throw's prompt over 10 s ({label}): {use.describe()}, "
+                  f"{written} bytes written")
             play(torvak, lambda state: state == ("draw",))
-            percent, written = cpu_over(torvak)
+            use, written = cpu_over(torvak)
             print(f"CPU during the draw's flicker over 10 s ({label}, --seed {seed}): "
-                  f"{percent:.2f} % of one core, {written} bytes written")
+                  f"{use.describe()}, {written} bytes written")
 
 
 # --- bytes per visible step --------------------------------------------------------------------
