@@ -136,8 +136,8 @@ def classify(cells):
 
 
 def record_steps(torvak, turns):
-    """(time, bytes, changed cells) of every update the program sends during `turns` turns.
-    Reads that arrive within 10 ms of each other count as one update."""
+    """Every update the program sends in its first `turns` turns: when it came, the bytes, the
+    cells it changed and the kind of step. Reads within 10 ms of each other are one update."""
     arrivals = []  # (time, bytes sent, screen after)
     last = {"count": len(torvak.arrivals), "offset": len(torvak.output)}
 
