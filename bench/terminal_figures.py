@@ -43,22 +43,56 @@ def start_up(binary, directory, runs=15):
     return statistics.median(times), max(times), statistics.median(sizes)
 
 
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+def thread_times(pid):
+    """{thread id: (name, CPU nanoseconds, wake-ups)} from each thread's schedstat."""
+    times = {}
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as comm:
+                name = comm.read().strip()
+            with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
+                fields = schedstat.read().split()
+        except FileNotFoundError:  # the thread has just ended
+            continue
+        times[task] = (name, int(fields[0]), int(fields[2]))
+    return times
+
+
+class CpuUse:
+    """CPU used by a process between two moments: in all, and thread by thread."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.before = thread_times(pid)
+        self.started = time.perf_counter()
+
+    def stop(self):
+        after = thread_times(self.pid)
+        self.seconds = time.perf_counter() - self.started
+        self.threads = [(name, (ns - self.before.get(task, (name, 0, 0))[1]) / 1e9,
+                         wakeups - self.before.get(task, (name, 0, 0))[2])
+                        for task, (name, ns, wakeups) in sorted(after.items())]
+        return self
+
+    def percent(self):
+        return 100 * sum(used for _, used, _ in self.threads) / self.seconds
+
+    def describe(self):
+        parts = [f"{name} {100 * used / self.seconds:.2f} % ({wakeups} wake-ups)"
+                 for name, used, wakeups in self.threads]
+        return f"{self.percent():.2f} % of one core [{', '.join(parts)}]"
 
 
 def idle_cpu(binary, directory, args, seconds=10.0):
     with Torvak(binary, args, cwd=directory) as torvak:
         torvak.wait_for(lambda: menu_shown(torvak))
         torvak.settle()
-        before = cpu_seconds(torvak.process.pid)
+        use = CpuUse(torvak.process.pid)
         written = torvak.quiet(seconds)
-        used = cpu_seconds(torvak.process.pid) - before
+        use.stop()
         torvak.send(b"9")
         torvak.wait_exit()
-    return 100 * used / seconds, written
+    return use, written
 
 
 def first_reply_ms(torvak, key):
@@ -106,8 +140,8 @@ def main():
               f" ms, p90 {percentile(escape_ms, 0.9):.2f} ms (escape delay included)")
         print(f"key '9' to first byte of the cleared screen: {quit_ms:.2f} ms")
         for label, args, env in (("--mute", ["--mute"], None), ("with sound", [], None)):
-            percent, written = idle_cpu(binary, directory, args)
-            print(f"idle CPU in the main menu over 10 s ({label}): {percent:.2f} % of one core, "
+            use, written = idle_cpu(binary, directory, args)
+            print(f"idle CPU in the main menu over 10 s ({label}): {use.describe()}, "
                   f"{written} bytes written")
 
 
