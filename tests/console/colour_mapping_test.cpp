@@ -14,18 +14,18 @@ TEST(ColourMapping, DepthFollowsWhatTheTerminalCanShow) {
     ColourDepth depth;
   };
   const Case cases[] = {
-      {{true, 0x1000000, 0x10000, false}, ColourDepth::Direct},  // xterm-direct
-      {{true, 256, 65536, false}, ColourDepth::Xterm256},
-      {{true, 16, 256, false}, ColourDepth::Sixteen},
-      {{true, 8, 64, false}, ColourDepth::Eight},         // xterm, linux
-      {{true, 256, 64, false}, ColourDepth::Eight},       // too few pairs for 16 x 8
-      {{true, 8, 64, true}, ColourDepth::Monochrome},     // NO_COLOR or --mono
-      {{false, -1, -1, false}, ColourDepth::Monochrome},  // vt100
-      {{true, 4, 64, false}, ColourDepth::Monochrome},
+      {{true, 0x1000000, false}, ColourDepth::Direct},  // xterm-direct
+      {{true, 256, false}, ColourDepth::Sixteen},       // xterm-256color: its 0-15 are ANSI
+      {{true, 16, false}, ColourDepth::Sixteen},
+      {{true, 8, false}, ColourDepth::Eight},         // xterm, linux
+      {{true, 8, true}, ColourDepth::Monochrome},     // NO_COLOR or --mono
+      {{false, -1, false}, ColourDepth::Monochrome},  // vt100
+      {{false, 8, false}, ColourDepth::Monochrome},   // colours without setaf and setab
+      {{true, 4, false}, ColourDepth::Monochrome},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(chooseColourDepth(c.support), c.depth)
-        << c.support.colours << " colours, " << c.support.colourPairs << " pairs";
+        << c.support.colours << " colours, setaf " << c.support.canSetColours;
   }
 }
 
@@ -33,41 +33,40 @@ TEST(ColourMapping, PcColoursBecomeAnsiColours) {
   // PC: 1 blue, 2 green, 4 red, 6 brown; ANSI: 1 red, 2 green, 4 blue, 3 yellow.
   const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(ansiColour(pc), expected[pc]) << "PC colour " << pc;
-  EXPECT_EQ(xterm256Colour(6), 130);   // brown, not dark yellow
-  EXPECT_EQ(xterm256Colour(15), 231);  // white
+  EXPECT_EQ(cgaRgb(6), 0xAA5500);  // brown, not dark yellow
 }
 
-TEST(ColourMapping, SixteenAndMoreColoursGiveEveryPairItsOwnColours) {
-  const auto pairs = colourPairs(ColourDepth::Sixteen);
-  const CellLook menu = cellLook(0x4F, ColourDepth::Sixteen);  // bright white on red
-  EXPECT_EQ(pairs[menu.pair], (PairColours{15, 1}));
-  EXPECT_FALSE(menu.bold);
-  const CellLook blinking = cellLook(0x80 | 0x1E, ColourDepth::Xterm256);  // yellow on blue, blink
-  EXPECT_TRUE(blinking.blink);
-  EXPECT_EQ(colourPairs(ColourDepth::Xterm256)[blinking.pair], (PairColours{227, 19}));
-  EXPECT_EQ(colourPairs(ColourDepth::Direct)[menu.pair], (PairColours{0xFFFFFF, 0xAA0000}));
+TEST(ColourMapping, SixteenAndMoreColoursGiveEveryColourItsOwnNumber) {
+  EXPECT_EQ(cellLook(0x4F, ColourDepth::Sixteen), (CellLook{.foreground = 15, .background = 1}));
+  EXPECT_EQ(cellLook(0x80 | 0x1E, ColourDepth::Sixteen),  // yellow on blue, blinking
+            (CellLook{.foreground = 11, .background = 4, .blink = true}));
+  EXPECT_EQ(cellLook(0x4F, ColourDepth::Direct),
+            (CellLook{.foreground = 0xFFFFFF, .background = 0xAA0000}));
+  std::set<std::pair<int, int>> seen;
+  for (int attribute = 0; attribute < 128; ++attribute) {
+    const CellLook look = cellLook(static_cast<std::uint8_t>(attribute), ColourDepth::Sixteen);
+    EXPECT_FALSE(look.bold || look.blank) << attribute;
+    seen.insert({look.foreground, look.background});
+  }
+  EXPECT_EQ(seen.size(), 128u);
 }
 
-TEST(ColourMapping, EightColoursUseBoldForBrightAndFitInSixtyThreePairs) {
-  const auto pairs = colourPairs(ColourDepth::Eight);
-  EXPECT_LE(pairs.size(), 64u);
+TEST(ColourMapping, EightColoursUseBoldForBright) {
   std::set<std::pair<int, int>> seen;
   for (int attribute = 0; attribute < 256; ++attribute) {
     const CellLook look = cellLook(static_cast<std::uint8_t>(attribute), ColourDepth::Eight);
-    ASSERT_GE(look.pair, 1);
-    ASSERT_LT(look.pair, static_cast<int>(pairs.size()));
-    EXPECT_EQ(pairs[look.pair].background, ansiColour((attribute >> 4) & 7)) << attribute;
-    seen.insert({pairs[look.pair].foreground, pairs[look.pair].background});
+    ASSERT_GE(look.foreground, 0);
+    ASSERT_LT(look.foreground, 8);
+    EXPECT_EQ(look.background, ansiColour((attribute >> 4) & 7)) << attribute;
+    if (!look.blank) seen.insert({look.foreground, look.background});
+    EXPECT_EQ(look.blank, (attribute & 0x0F) == ((attribute >> 4) & 7)) << attribute;
   }
-  EXPECT_EQ(seen.size(), pairs.size() - 1);  // every pair is used and distinct
+  EXPECT_EQ(seen.size(), 8u * 7u);  // every readable pair, none with foreground = background
 
-  const CellLook menu = cellLook(0x4F, ColourDepth::Eight);
-  EXPECT_EQ(pairs[menu.pair], (PairColours{7, 1}));
-  EXPECT_TRUE(menu.bold);
-  EXPECT_TRUE(cellLook(0x00, ColourDepth::Eight).blank);  // black on black shows nothing
-  const CellLook darkGrey = cellLook(0x08, ColourDepth::Eight);
-  EXPECT_FALSE(darkGrey.blank);
-  EXPECT_EQ(pairs[darkGrey.pair], (PairColours{7, 0}));
+  EXPECT_EQ(cellLook(0x4F, ColourDepth::Eight),
+            (CellLook{.foreground = 7, .background = 1, .bold = true}));
+  // Dark grey on black cannot be bold black: it shows as light grey.
+  EXPECT_EQ(cellLook(0x08, ColourDepth::Eight), (CellLook{.foreground = 7, .background = 0}));
 }
 
 TEST(ColourMapping, MonochromeShowsAttributesAsAMonochromeAdapter) {

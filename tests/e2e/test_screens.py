@@ -15,11 +15,12 @@ from terminal_harness import (ENTER, ESCAPE, PAGE_DOWN, PAGE_UP, Torvak,  # noqa
 
 BINARY = None
 
-# xterm-256color as pyte names the program's colours: 15 on 4, 15 on 0, 15 on 3, 15 on 5.
-WHITE_ON_RED = ("ffffff", "af0000")
-WHITE_ON_BLACK = ("ffffff", "000000")
-WHITE_ON_CYAN = ("ffffff", "00afaf")
-WHITE_ON_MAGENTA = ("ffffff", "af00af")
+# xterm-256color as pyte names the program's colours: 15 on 4, 15 on 0, 15 on 3, 15 on 5, as
+# (foreground, background, bold): pyte shows the bright colours (SGR 90-97) as bold.
+WHITE_ON_RED = ("white", "red", True)
+WHITE_ON_BLACK = ("white", "black", True)
+WHITE_ON_CYAN = ("white", "cyan", True)
+WHITE_ON_MAGENTA = ("white", "magenta", True)
 
 MENU = ((14, 31, "1. Torvak spelen"), (15, 31, "2. Instrukties"), (16, 31, "3. Hoogste scores"),
         (17, 31, "9. Einde programma"), (20, 30, "Kies een mogelijkheid"))
@@ -47,7 +48,7 @@ class ScreensTest(unittest.TestCase):
 
     def colours(self, torvak, row, column):
         cell = torvak.cell(row, column)
-        return cell.fg, cell.bg
+        return cell.fg, cell.bg, cell.bold
 
     def assert_menu(self, torvak):
         for row, column, text in MENU:
@@ -76,11 +77,13 @@ class ScreensTest(unittest.TestCase):
 
         for row, column in ((1, 1), (2, 4), (3, 40), (7, 12), (14, 31), (20, 50), (24, 1)):
             self.assertEqual(self.colours(torvak, row, column), WHITE_ON_RED, (row, column))
-        footer = torvak.cell(24, 30)
-        self.assertEqual((footer.fg, footer.bg), WHITE_ON_BLACK)
-        self.assertNotEqual(footer.data, "░")
+        self.assertEqual(self.colours(torvak, 24, 30), WHITE_ON_BLACK)
+        self.assertNotEqual(torvak.cell(24, 30).data, "░")
         for row, column in ((25, 1), (25, 80), (12, 80)):
-            self.assertEqual(torvak.cell(row, column).bg, "000000", (row, column))
+            self.assertEqual(torvak.cell(row, column).bg, "black", (row, column))
+        # The sixteen ANSI colours, never the 256-colour palette.
+        self.assertEqual([sgr for sgr in colour_renditions(bytes(torvak.output))
+                          if b"38;" in sgr or b"48;" in sgr], [])
         self.quit(torvak)
 
     def test_high_scores_from_an_empty_file(self):

@@ -51,7 +51,8 @@ class TerminalTest(unittest.TestCase):
         self.assertEqual(torvak.text(24, 27, 33), " Dobbelspel voor 1 tot 4 spelers ")
         self.assertEqual(torvak.cell(5, 12).data, "▓")
         menu = torvak.cell(14, 31)
-        self.assertEqual((menu.fg, menu.bg), ("ffffff", "af0000"))  # bright white on red
+        # Bright white on red; pyte shows the bright colours (SGR 90-97) as bold.
+        self.assertEqual((menu.fg, menu.bg, menu.bold), ("white", "red", True))
         self.assertTrue(torvak.screen.cursor.hidden)
 
         torvak.settle()

@@ -19,9 +19,10 @@ from terminal_harness import (ENTER, PAGE_DOWN, Torvak, colour_renditions,  # no
 BINARY = None
 
 # How pyte shows the menu (colour style 1, bright white on red) and the footer (bright white on
-# black): (foreground, background, bold). Eight-colour terminals get bright as bold.
+# black): (foreground, background, bold). Eight-colour terminals get bright as bold; pyte shows
+# the bright colours of the others (SGR 90-97) as bold too.
 TERMINAL_TYPES = {
-    "xterm-256color": (("ffffff", "af0000", False), ("ffffff", "000000", False)),
+    "xterm-256color": (("white", "red", True), ("white", "black", True)),
     "xterm": (("white", "red", True), ("white", "black", True)),
     "screen": (("white", "red", True), ("white", "black", True)),
     "linux": (("white", "red", True), ("white", "black", True)),

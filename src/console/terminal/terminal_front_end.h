@@ -9,26 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "console/colour_mapping.h"
 #include "console/front_end.h"
 #include "console/key_decoder.h"
-
-struct screen;
+#include "console/terminal/terminal_description.h"
+#include "console/terminal_renderer.h"
 
 namespace torvak {
 
 class SignalPipe;
 class CrashRestore;
 
-// The terminal cannot be used: TERM unset or unknown, or a terminal that cannot place the cursor.
-// Nothing has been sent to it.
-struct TerminalUnavailable {
-  std::string message;
-};
-
-// The user's terminal: the grid through ncursesw on the alternate screen, keys read from stdin
-// and decoded here. Everything it changes about the terminal is undone when it goes, whichever
-// way the program ends.
+// The user's terminal: the grid drawn on the alternate screen by our own renderer (ncurses only
+// reads the terminfo entry), keys read from stdin and decoded here. Everything it changes about
+// the terminal is undone when it goes, whichever way the program ends.
 class TerminalFrontEnd final : public FrontEnd {
  public:
   TerminalFrontEnd(const RealClock& clock, bool monochromeWanted);
@@ -40,7 +33,7 @@ class TerminalFrontEnd final : public FrontEnd {
   void poll(KeyQueue& keys) override;
   void waitForKey(KeyQueue& keys) override;
   void waitUntil(KeyQueue& keys, Cycles deadline) override;
-  bool isMonochrome() const override { return depth_ == ColourDepth::Monochrome; }
+  bool isMonochrome() const override { return strings_.depth == ColourDepth::Monochrome; }
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -56,34 +49,40 @@ class TerminalFrontEnd final : public FrontEnd {
     std::vector<std::function<void()>> steps_;
   };
 
-  void openScreen(bool monochromeWanted);
+  void openTerminal(bool monochromeWanted);
+  void silenceStderr();
+  // Our terminal modes and screen, and back to the shell's.
+  void enterGameMode();
+  void leaveGameMode();
+  void send(const std::string& bytes) const;
   // Waits for input or a signal until `until` (none: without limit), then takes in what came.
   void waitOnce(std::optional<TimePoint> until, KeyQueue& keys);
   void readInput(KeyQueue& keys);
   void deliver(const std::vector<Key>& decoded, KeyQueue& keys) const;
   void handleSignals();
   void suspend();
+  // Takes the window's size; shows the message when it is too small.
+  void measureWindow();
   void fitToWindow();
-  void drawScreen(const TextScreen& screen, const TextScreen* previous);
-  void drawCell(int row, int column, const Cell& cell);
-  void drawTooSmallMessage();
-  void setCursorShown(bool shown);
   std::int64_t elapsedMs() const;
 
   const RealClock& clock_;
   TimePoint start_;
   std::unique_ptr<SignalPipe> signals_;
   std::unique_ptr<CrashRestore> crashRestore_;
-  ::screen* screen_ = nullptr;
   termios shellMode_{};
+  termios gameMode_{};
   int savedStderrFd_ = -1;
-  bool utf8_ = true;
-  ColourDepth depth_ = ColourDepth::Monochrome;
+  TerminalStrings strings_;
+  std::string enterSequence_;
+  std::string leaveSequence_;
+  TerminalState terminal_;
+  int windowRows_ = kScreenRows;
+  int windowColumns_ = kScreenColumns;
   KeyDecoder decoder_;
   TextScreen shown_;
   bool fullRedraw_ = true;
   bool tooSmall_ = false;
-  int cursorShown_ = -1;  // unknown
   // Last, so that it is destroyed first: its steps use the members above, also when the
   // constructor fails half-way.
   UndoStack undo_;
