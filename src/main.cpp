@@ -16,8 +16,8 @@
 #include "frame/program.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-// Memory the terminal and audio libraries keep until the process ends (ncurses after a failed
-// newterm, SDL's per-thread error buffers) is theirs to leak, not ours.
+// Memory the terminfo and audio libraries keep until the process ends (terminfo after a failed
+// setupterm, SDL's per-thread error buffers) is theirs to leak, not ours.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libtinfo.so\nleak:libncursesw.so\nleak:libSDL2\n";
 }
