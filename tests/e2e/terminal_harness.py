@@ -141,6 +141,13 @@ class Torvak:
     def signal(self, number):
         os.kill(self.process.pid, number)
 
+    def interrupt(self, how):
+        """Ends the program from outside: "ctrl-c" typed at the terminal, or a signal number."""
+        if how == "ctrl-c":
+            self.send(b"\x03")
+        else:
+            self.signal(how)
+
     def wait_exit(self, timeout=10.0):
         deadline = time.perf_counter() + timeout
         while self.process.poll() is None:

@@ -71,10 +71,7 @@ class TerminalTest(unittest.TestCase):
                 torvak = self.start()
                 self.wait_for_menu(torvak)
                 sent_from = len(torvak.output)
-                if how == "ctrl-c":
-                    torvak.send(b"\x03")
-                else:
-                    torvak.signal(how)
+                torvak.interrupt(how)
                 self.assertEqual(torvak.wait_exit(), expected)
                 self.assert_terminal_given_back(torvak, sent_from)
 

@@ -116,10 +116,7 @@ class TerminalTypesTest(unittest.TestCase):
                 reach(torvak)
                 torvak.settle()
                 sent_from = len(torvak.output)
-                if how == "ctrl-c":
-                    torvak.send(b"\x03")
-                else:
-                    torvak.signal(how)
+                torvak.interrupt(how)
                 self.assertEqual(torvak.wait_exit(), expected)
                 self.assertEqual(torvak.given_back_faults(sent_from), [])
 
