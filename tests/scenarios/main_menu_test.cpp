@@ -94,3 +94,17 @@ TEST(TitleScreen, FrameBannerFooterAndBlankEdges) {
 
 }  // namespace
 }  // namespace torvak::testing
+
+namespace torvak::testing {
+namespace {
+
+TEST(ScenarioHarness, RunningWithoutKeysLeavesTheProgramWaiting) {
+  Scenario s;
+  s.run().type("");
+  EXPECT_FALSE(s.finished());
+  s.type("9");
+  EXPECT_TRUE(s.finished());
+}
+
+}  // namespace
+}  // namespace torvak::testing

@@ -45,10 +45,13 @@ Scenario::Scenario(ScenarioOptions options)
   for (char c : options.typedAhead) frontEnd_.scheduleKeyNow(characterKey(c));
   frontEnd_.setIdleHandler([this] {
     std::unique_lock lock(mutex_);
-    programTurn_ = false;
-    changed_.notify_all();
-    changed_.wait(lock, [this] { return programTurn_; });
-    // When stopping, the handler returns with no keys and the front end ends the run.
+    // A turn that brings no keys (run() or type("") on an idle program) leaves it waiting where
+    // it is. When stopping, the handler returns with no keys and the front end ends the run.
+    do {
+      programTurn_ = false;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return programTurn_; });
+    } while (!stopping_ && !frontEnd_.hasScheduledKeys());
   });
   thread_ = std::thread([this] { programThread(); });
   run();
