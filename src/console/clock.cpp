@@ -1,9 +1,16 @@
 #include "console/clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
 namespace torvak {
+namespace {
+
+// Far beyond any run, yet far from the end of the range, so sums with it cannot overflow.
+constexpr long double kLatestCycles = 1e18L;
+
+}  // namespace
 
 int delayTickCount(double seconds) {
   const double ticks = seconds * kTicksPerSecond;
@@ -27,13 +34,19 @@ RealClock::RealClock(double speed) : start_(std::chrono::steady_clock::now()), s
 Cycles RealClock::now() const {
   const auto elapsed = std::chrono::steady_clock::now() - start_;
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count();
-  return static_cast<Cycles>(static_cast<long double>(ns) * kTimerHz * speed_ / 1e9L);
+  const long double cycles = static_cast<long double>(ns) * kTimerHz * speed_ / 1e9L;
+  return static_cast<Cycles>(std::min(cycles, kLatestCycles));
 }
 
 std::chrono::steady_clock::duration RealClock::realDurationUntil(Cycles cycles) const {
   const long double ns = static_cast<long double>(cycles) * 1e9L / (kTimerHz * speed_);
-  const auto target = start_ + std::chrono::nanoseconds(static_cast<std::int64_t>(std::ceil(ns)));
-  return target - std::chrono::steady_clock::now();
+  const long double elapsedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::steady_clock::now() - start_)
+                                    .count();
+  // A day at most: a wait that long is woken again and measured afresh.
+  const long double leftNs = std::clamp(std::ceil(ns) - elapsedNs, -1e18L, 86400e9L);
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::nanoseconds(static_cast<std::int64_t>(leftNs)));
 }
 
 }  // namespace torvak

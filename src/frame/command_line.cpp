@@ -20,7 +20,8 @@ std::optional<double> parseSpeed(std::string_view text) {
   const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (failure != std::errc{} || end != text.data() + text.size() || text.empty())
     return std::nullopt;
-  if (!std::isfinite(value) || value <= 0) return std::nullopt;
+  // Beyond these the clock's arithmetic would leave its range within a game.
+  if (!(value >= kSlowestSpeed && value <= kFastestSpeed)) return std::nullopt;
   return value;
 }
 
@@ -64,7 +65,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       result.options.seed = seed;
     } else if (argument == "--speed") {
       const auto speed = parseSpeed(value);
-      if (!speed) return failed("--speed needs a number greater than 0");
+      if (!speed) return failed("--speed needs a number from 0.01 to 1000000");
       result.options.speed = *speed;
     } else if (argument == "--mono") {
       result.options.monochrome = true;
@@ -87,7 +88,7 @@ std::string usageText() {
          "\n"
          "Options:\n"
          "  --seed N    fixed dice and draws (N a whole number)\n"
-         "  --speed F   run the clock F times as fast (F > 0)\n"
+         "  --speed F   run the clock F times as fast (0.01 to 1000000)\n"
          "  --mono      show the monochrome display\n"
          "  --mute      no sound\n"
          "  --help      show this help and exit\n"

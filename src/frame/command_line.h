@@ -8,6 +8,9 @@
 
 namespace torvak {
 
+inline constexpr double kSlowestSpeed = 0.01;
+inline constexpr double kFastestSpeed = 1e6;
+
 // What the command line asks for. The game itself takes no arguments; these options are the
 // platform's.
 struct CommandLine {

@@ -43,6 +43,9 @@ TEST(CommandLine, OptionsTable) {
       {{"--speed", "-2"}, Action::Error, std::nullopt, 1.0, false, false},
       {{"--speed", "nan"}, Action::Error, std::nullopt, 1.0, false, false},
       {{"--speed", "inf"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", "1e15"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", "0.001"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", "1000000"}, Action::Play, std::nullopt, 1e6, false, false},
       {{"--speed="}, Action::Error, std::nullopt, 1.0, false, false},
       {{"--mono=yes"}, Action::Error, std::nullopt, 1.0, false, false},
   };

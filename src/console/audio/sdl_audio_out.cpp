@@ -19,11 +19,15 @@ SdlAudioOut::~SdlAudioOut() {
 }
 
 void SdlAudioOut::openDevice() {
-  // Signals are the terminal's business: keep them on the main thread, here and in the audio
-  // thread SDL starts from this one.
-  sigset_t all;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  // The signals the terminal handles belong to the main thread, here and in the audio thread SDL
+  // starts from this one. Faults (SIGSEGV and the like) stay unblocked, so that a crash here still
+  // gives the terminal back.
+  sigset_t caught;
+  sigemptyset(&caught);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE}) {
+    sigaddset(&caught, signalNumber);
+  }
+  pthread_sigmask(SIG_BLOCK, &caught, nullptr);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   initialised_ = true;

@@ -177,21 +177,24 @@ void TerminalFrontEnd::suspend() {
   fitToWindow();
 }
 
-void TerminalFrontEnd::handleSignals() {
+bool TerminalFrontEnd::handleSignals() {
   const unsigned pending = signals_->takePending();
-  if (pending == 0) return;
+  if (pending == 0) return false;
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     if (SignalPipe::has(pending, signalNumber)) throw ProgramInterrupted{signalNumber};
   }
   if (SignalPipe::has(pending, SIGTSTP)) {
     suspend();
-  } else if (SignalPipe::has(pending, SIGCONT)) {
+    return true;
+  }
+  if (SignalPipe::has(pending, SIGCONT)) {
     // Stopped and continued from outside: the terminal may have been used meanwhile.
     tcsetattr(STDIN_FILENO, TCSANOW, &gameMode_);
     fitToWindow();
-  } else if (SignalPipe::has(pending, SIGWINCH)) {
-    fitToWindow();
+    return true;
   }
+  if (SignalPipe::has(pending, SIGWINCH)) fitToWindow();
+  return false;
 }
 
 void TerminalFrontEnd::deliver(const std::vector<Key>& decoded, KeyQueue& keys) const {
@@ -231,8 +234,12 @@ void TerminalFrontEnd::waitOnce(std::optional<TimePoint> until, KeyQueue& keys) 
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_->fd(), POLLIN, 0}};
   const int ready = ppoll(fds, 2, timeoutPointer, nullptr);
   if (ready < 0 && errno != EINTR) throw ProgramInterrupted{SIGHUP};
-  handleSignals();
-  if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) readInput(keys);
+  // While the program was stopped the shell may have read what poll saw waiting; a read now
+  // could block, so the next wait looks again.
+  const bool wasStopped = handleSignals();
+  if (!wasStopped && ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    readInput(keys);
+  }
   deliver(decoder_.expire(elapsedMs()), keys);
 }
 
@@ -245,9 +252,12 @@ void TerminalFrontEnd::waitForKey(KeyQueue& keys) {
 }
 
 void TerminalFrontEnd::waitUntil(KeyQueue& keys, Cycles deadline) {
+  // At least a millisecond a round, so that rounding between the two clocks can never turn this
+  // into a spin that also stops signals from being handled.
+  constexpr auto kShortestWait = std::chrono::milliseconds(1);
   while (clock_.now() < deadline) {
-    const auto left = clock_.realDurationUntil(deadline);
-    if (left <= std::chrono::steady_clock::duration::zero()) break;
+    const auto left = std::max<std::chrono::steady_clock::duration>(
+        clock_.realDurationUntil(deadline), kShortestWait);
     waitOnce(std::chrono::steady_clock::now() + left, keys);
   }
 }

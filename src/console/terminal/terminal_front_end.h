@@ -59,7 +59,8 @@ class TerminalFrontEnd final : public FrontEnd {
   void waitOnce(std::optional<TimePoint> until, KeyQueue& keys);
   void readInput(KeyQueue& keys);
   void deliver(const std::vector<Key>& decoded, KeyQueue& keys) const;
-  void handleSignals();
+  // True when the program was stopped and resumed meanwhile.
+  bool handleSignals();
   void suspend();
   // Takes the window's size; shows the message when it is too small.
   void measureWindow();
