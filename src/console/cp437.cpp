@@ -61,6 +61,38 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint) {
   return std::nullopt;
 }
 
+char asciiApproximation(char32_t glyph) {
+  if (glyph >= 0x20 && glyph < 0x7F) return static_cast<char>(glyph);
+  if (glyph >= 0x2500 && glyph <= 0x257F) {  // box drawing
+    if (glyph == 0x2500) return '-';
+    if (glyph == 0x2550) return '=';
+    if (glyph == 0x2502 || glyph == 0x2551) return '|';
+    return '+';
+  }
+  switch (glyph) {
+    case 0x00A0:
+      return ' ';
+    case 0x2591:
+      return ':';
+    case 0x2592:
+      return '%';
+    case 0x2593:
+      return '#';
+    case 0x25A0:
+      return 'o';
+    case 0x00D7:
+      return 'x';
+    default:
+      break;
+  }
+  if (glyph >= 0x2580 && glyph <= 0x259F) return '#';  // block elements
+  // Latin-1 letters U+00C0..U+00FF without their accents.
+  constexpr std::string_view kLatin1Letters =
+      "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPsaaaaaaaceeeeiiiidnooooo/ouuuuypy";
+  if (glyph >= 0xC0 && glyph <= 0xFF) return kLatin1Letters[glyph - 0xC0];
+  return '?';
+}
+
 std::string utf8Encode(char32_t cp) {
   std::string out;
   if (cp < 0x80) {

@@ -16,6 +16,10 @@ char32_t cp437ToUnicode(std::uint8_t byte);
 // Control characters below 32 map to themselves.
 std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint);
 
+// A printable ASCII stand-in for a glyph, for terminals that take no UTF-8: box lines become
+// '-', '=', '|' and '+', shades ':', '%' and '#', accented letters their plain letter.
+char asciiApproximation(char32_t glyph);
+
 // UTF-8 encoding of one code point.
 std::string utf8Encode(char32_t codePoint);
 

@@ -63,8 +63,11 @@ void writeGlyph(Output& out, Position at, char32_t glyph, const Rendition& rendi
   moveTo(out, at);
   setRendition(out, rendition);
   if (scrolls) out.bytes += strings.autoMarginsOff;
-  if (glyph >= 0x80 && !strings.utf8) glyph = U'?';
-  out.bytes += utf8Encode(glyph);
+  if (strings.utf8) {
+    out.bytes += utf8Encode(glyph);
+  } else {
+    out.bytes += asciiApproximation(glyph);
+  }
   if (scrolls) out.bytes += strings.autoMarginsOn;
   // In the last column the cursor stays or wraps, as the terminal does it.
   if (at.column >= windowEnd.column) {

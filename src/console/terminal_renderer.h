@@ -35,7 +35,7 @@ struct TerminalStrings {
   bool lateWrap = false;         // xenl: ...but only once the next character comes
   bool backColourErase = false;  // bce: erased cells take the current background
   ColourDepth depth = ColourDepth::Monochrome;
-  bool utf8 = true;  // the terminal takes UTF-8; otherwise non-ASCII glyphs show as '?'
+  bool utf8 = true;  // the terminal takes UTF-8; otherwise only printable ASCII is sent
 };
 
 // What the terminal shows besides the cells. Empty fields are unknown (at the start and after

@@ -184,7 +184,7 @@ struct ModelTerminal {
 ModelTerminal::Shown expectedLook(const Cell& cell, const TerminalStrings& strings) {
   const CellLook look = cellLook(cell.attr, strings.depth);
   char32_t glyph = look.blank ? U' ' : cp437ToUnicode(cell.ch);
-  if (!strings.utf8 && glyph >= 0x80) glyph = U'?';
+  if (!strings.utf8) glyph = static_cast<unsigned char>(asciiApproximation(glyph));
   return {glyph, Rendition{look.foreground, look.background, look.bold, look.reverse, look.blink}};
 }
 
@@ -328,7 +328,9 @@ TEST(TerminalRenderer, NoByteOfACellReachesTheTerminalAsAControlCharacter) {
       glyphs.push_back(decodeUtf8(sent, pos));
     }
     ASSERT_EQ(glyphs.size(), 256u);
-    EXPECT_EQ(glyphs[0xB0], utf8 ? U'░' : U'?');
+    EXPECT_EQ(glyphs[0xB0], utf8 ? U'░' : U':');
+    EXPECT_EQ(glyphs[0xC9], utf8 ? U'╔' : U'+');
+    EXPECT_EQ(glyphs[0x82], utf8 ? U'é' : U'e');
     EXPECT_EQ(glyphs[0x1B], utf8 ? U'←' : U'?');
     EXPECT_EQ(glyphs['A'], U'A');
   }
@@ -428,15 +430,14 @@ TEST(TerminalRenderer, TheTooSmallMessageIsWrappedAndCentredInTheWindow) {
       tokenStrings(ColourDepth::Eight, Margins::WrapWithoutSwitch, Erasing::None, /*utf8=*/false);
   TerminalState state;
   const std::string sent = renderMessage(U"een twee drie \u00D7", 5, 9, strings, state);
-  // "een twee" (8) and "drie ?" (6): rows 2 and 3 of 5, centred in 9 columns.
+  // "een twee" (8) and "drie x" (6): rows 2 and 3 of 5, centred in 9 columns.
   EXPECT_EQ(sent, token("off") + token("clear") + token("hide") + token("move", {2, 1}) +
-                      "een twee" + token("move", {3, 2}) + "drie ?");
+                      "een twee" + token("move", {3, 2}) + "drie x");
 
   // A word longer than the window is cut; the window's last cell is never written.
   state = {};
   EXPECT_EQ(renderMessage(U"abcdefgh", 2, 4, strings, state),
-            token("off") + token("clear") + token("hide") + "abcd" + token("move", {2, 1}) +
-                "efg");
+            token("off") + token("clear") + token("hide") + "abcd" + token("move", {2, 1}) + "efg");
 }
 
 }  // namespace

@@ -29,11 +29,17 @@ bool localeIsUtf8() {
          (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-// The glyphs need a UTF-8 locale; the user's own comes first.
+// Whether the terminal takes UTF-8, judged by the user's locale. The plain C locale (often simply
+// no LANG at all) says nothing about the terminal, and today's terminals take UTF-8. A locale that
+// names another character set does say something: there only ASCII goes out, since the bytes of
+// a UTF-8 sequence could be control codes to such a terminal.
 bool chooseUtf8Locale() {
-  std::setlocale(LC_CTYPE, "");
+  const char* chosen = std::setlocale(LC_CTYPE, "");
   if (localeIsUtf8()) return true;
-  if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && localeIsUtf8()) return true;
+  const std::string_view name = chosen != nullptr ? chosen : "C";
+  if (name == "C" || name == "POSIX") {
+    return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && localeIsUtf8();
+  }
   return false;
 }
 
