@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
   try {
     return play(commandLine.options);
   } catch (const torvak::ProgramInterrupted& interrupted) {
+    // The terminal is back; now end by the signal itself, so that a shell or script that started
+    // the game sees it was interrupted (and stops too, on Ctrl-C).
+    std::signal(interrupted.signalNumber, SIG_DFL);
+    std::raise(interrupted.signalNumber);
     return 128 + interrupted.signalNumber;
   } catch (const torvak::TerminalUnavailable& unavailable) {
     std::fprintf(stderr, "torvak: cannot use this terminal: %s\n", unavailable.message.c_str());

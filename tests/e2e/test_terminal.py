@@ -65,8 +65,9 @@ class TerminalTest(unittest.TestCase):
         self.assert_terminal_given_back(torvak, sent_from)
 
     def test_signals_end_the_program_and_give_the_terminal_back(self):
-        for how, expected in (("ctrl-c", 128 + signal.SIGINT), (signal.SIGTERM, 128 + 15),
-                              (signal.SIGHUP, 128 + 1)):
+        # The program ends by the signal itself, as the shell expects of an interrupted program.
+        for how, expected in (("ctrl-c", -signal.SIGINT), (signal.SIGTERM, -signal.SIGTERM),
+                              (signal.SIGHUP, -signal.SIGHUP)):
             with self.subTest(how=how):
                 torvak = self.start()
                 self.wait_for_menu(torvak)

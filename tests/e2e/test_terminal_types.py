@@ -106,9 +106,9 @@ class TerminalTypesTest(unittest.TestCase):
             torvak.send(PAGE_DOWN)
             torvak.wait_for_text(6, 19, "Na elke worp")
 
-        for how, expected, reach in (("ctrl-c", 128 + signal.SIGINT, name_field),
-                                     (signal.SIGTERM, 128 + signal.SIGTERM, hold_step),
-                                     (signal.SIGHUP, 128 + signal.SIGHUP, instructions)):
+        for how, expected, reach in (("ctrl-c", -signal.SIGINT, name_field),
+                                     (signal.SIGTERM, -signal.SIGTERM, hold_step),
+                                     (signal.SIGHUP, -signal.SIGHUP, instructions)):
             with self.subTest(how=how, where=reach.__name__):
                 torvak = self.start("linux", "--speed", "50")
                 torvak.wait_for_text(*MENU[-1])
