@@ -134,17 +134,5 @@ TEST(DiskErrorBox, AnyKeyClosesItButNotKeysTypedBefore) {
   EXPECT_EQ(beepsIn(m.tones()), 0);
 }
 
-TEST(DiskErrorBox, ChoiceThreeWithoutFileShowsNotFoundThenMenuWorksAgain) {
-  Scenario s;
-  const TextScreen menu = s.screen();
-  s.type("3");
-  EXPECT_EQ(s.text(14, 26, 29), "║   Bestand niet gevonden   ║");
-  s.press(kEsc);
-  EXPECT_TRUE(s.screen().sameImage(menu) || s.text(14, 31, 16) == "1. Torvak spelen");
-  EXPECT_EQ(s.attribute(25, 79), 0x07);
-  s.type("9");
-  EXPECT_TRUE(s.finished());
-}
-
 }  // namespace
 }  // namespace torvak::testing

@@ -87,7 +87,7 @@ TEST(HighScoreDisplay, MissingFileShowsNotFoundBoxAndLeavesTheMenuAsItWas) {
   const TextScreen menu = s.screen();
   s.type("3");
   EXPECT_EQ(s.text(14, 26, 29), "║   Bestand niet gevonden   ║");
-  s.press(kF1);
+  s.press(kEsc);  // any key closes the box, Esc too
   // Back as it was, but for the cell the box leaves light grey on black.
   TextScreen expected = menu;
   expected.at(25, 79) = Cell{' ', 0x07};

@@ -43,12 +43,6 @@ TEST(MainMenu, MonochromeMenuIsBrightWhiteOnBlack) {
   EXPECT_EQ(s.attribute(2, 4), 0x0F);
 }
 
-}  // namespace
-}  // namespace torvak::testing
-
-namespace torvak::testing {
-namespace {
-
 TEST(MainMenu, KeysTypedAheadNeverChooseAnEntry) {
   Scenario s({.typedAhead = "9999"});
   EXPECT_FALSE(s.finished());
@@ -91,12 +85,6 @@ TEST(TitleScreen, FrameBannerFooterAndBlankEdges) {
   }
   EXPECT_EQ(s.attribute(2, 4), 0x4F);
 }
-
-}  // namespace
-}  // namespace torvak::testing
-
-namespace torvak::testing {
-namespace {
 
 TEST(ScenarioHarness, RunningWithoutKeysLeavesTheProgramWaiting) {
   Scenario s;
