@@ -20,11 +20,6 @@ void Console::emptyKeyQueue() {
   }
 }
 
-bool Console::keyWaiting() {
-  frontEnd_.poll(keys_);
-  return !keys_.empty();
-}
-
 void Console::waitUntil(Cycles deadline) {
   frontEnd_.present(screen_);
   while (clock_.now() < deadline) frontEnd_.waitUntil(keys_, deadline);

@@ -36,7 +36,6 @@ class Console {
   Key waitForKey();
   // Reads keys until none is waiting.
   void emptyKeyQueue();
-  bool keyWaiting();
 
   // Waits until the clock reads `deadline`; keys typed meanwhile stay queued.
   void waitUntil(Cycles deadline);

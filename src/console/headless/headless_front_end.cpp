@@ -12,12 +12,6 @@ void HeadlessFrontEnd::scheduleKey(Key key, Cycles at) {
   script_.insert(pos, ScriptedKey{std::move(key), at});
 }
 
-void HeadlessFrontEnd::present(const TextScreen& screen) {
-  if (screen.revision == presented_.revision) return;
-  presented_ = screen;
-  ++presentCount_;
-}
-
 void HeadlessFrontEnd::deliverDue(KeyQueue& keys) {
   while (!script_.empty() && script_.front().at <= clock_.now()) {
     keys.push(std::move(script_.front().key));

@@ -23,14 +23,12 @@ class HeadlessFrontEnd final : public FrontEnd {
   bool hasScheduledKeys() const { return !script_.empty(); }
   void setIdleHandler(IdleHandler handler) { onIdle_ = std::move(handler); }
 
-  void present(const TextScreen& screen) override;
+  // Nothing to show: tests read the program's screen itself.
+  void present(const TextScreen&) override {}
   void poll(KeyQueue& keys) override;
   void waitForKey(KeyQueue& keys) override;
   void waitUntil(KeyQueue& keys, Cycles deadline) override;
   bool isMonochrome() const override { return monochrome_; }
-
-  const TextScreen& lastPresented() const { return presented_; }
-  std::uint64_t presentCount() const { return presentCount_; }
 
  private:
   struct ScriptedKey {
@@ -43,8 +41,6 @@ class HeadlessFrontEnd final : public FrontEnd {
   bool monochrome_;
   std::deque<ScriptedKey> script_;
   IdleHandler onIdle_;
-  TextScreen presented_;
-  std::uint64_t presentCount_ = 0;
 };
 
 // Thrown out of a headless wait when the script has ended: the program is left where it stands.
