@@ -5,9 +5,8 @@
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
 
-# Debian packages the build and the tests need.
-PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-            python3 python3-pyte tmux
+# Debian packages the build and the tests need, listed once for this file and CI.
+PACKAGES := $(shell sed -e 's/\#.*//' tools/debian-packages.txt)
 
 DATA_DIR := $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/torvak
 WERROR := $(if $(CI),ON,OFF)

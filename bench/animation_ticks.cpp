@@ -29,7 +29,7 @@ int main() {
   startGame(s, {"Ann"});
   rigNextThrow(s, {1, 2, 3, 4, 6});
   s.press(kEnter);
-  auto& card = s.program().game.scoreCard[1];
+  auto& card = s.game().scoreCard[1];
   for (int n = 5; n <= 30; ++n) card[n] = n == 20 ? 0 : n;
   rigNextThrow(s, {3, 4, 4, 4, 5});
   s.clearTones();

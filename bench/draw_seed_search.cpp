@@ -11,8 +11,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/app.h"
+#include "app/main_loop.h"
 #include "console/headless/headless_front_end.h"
-#include "frame/main_loop.h"
 #include "frame/program.h"
 #include "support/scenario.h"
 
@@ -42,7 +43,7 @@ std::optional<DrawFound> firstDraw(std::uint64_t seed, int turns,
   DrawDetector detector;
   Console console(frontEnd, clock);
   Speaker speaker(console, detector);
-  Program program(console, speaker, Options{.seed = seed}, data);
+  App app(console, speaker, Options{.seed = seed}, data);
   // Menu choice 1, one player, the default name, then Enter at every wait.
   const Key opening[] = {characterKey('1'), characterKey('1')};
   int keysGiven = 0;
@@ -50,15 +51,15 @@ std::optional<DrawFound> firstDraw(std::uint64_t seed, int turns,
   frontEnd.setIdleHandler([&] {
     if (keysGiven < 2) {
       frontEnd.scheduleKeyNow(opening[keysGiven++]);
-    } else if (program.game.turnNumber <= turns) {
+    } else if (app.game.turnNumber <= turns) {
       frontEnd.scheduleKeyNow(characterKey(keycode::kEnter));
       ++enters;
     }
   });
   try {
-    runProgram(program);
+    runProgram(app);
   } catch (const DrawStarted&) {
-    return DrawFound{program.game.turnNumber, program.game.throwNumber, enters};
+    return DrawFound{app.game.turnNumber, app.game.throwNumber, enters};
   } catch (const HeadlessStop&) {
   }
   return std::nullopt;

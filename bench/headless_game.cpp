@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     drawTicks += tone.freqHz == 250;
   }
   throws /= 5;  // five clicks in every rattle
-  const auto& game = s.program().game;
+  const auto& game = s.game();
   std::printf("seed %llu: %d throws, %s\n", static_cast<unsigned long long>(seed), throws,
               s.finished() ? "game finished, program ended" : "DID NOT FINISH");
   for (int player = 1; player <= 4; ++player) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/driver.h"
 #include "high_score_properties.h"
 #include "scores/high_score_file.h"
 
@@ -32,20 +33,25 @@ std::int32_t scoreOf(int child, int save) {
 }
 
 std::string nameOf(int child, int save) {
-  return "P" + std::to_string(child) + "-" + std::to_string(save);
+  std::string name = "P";
+  name += std::to_string(child);
+  name += "-";
+  name += std::to_string(save);
+  return name;
 }
 
 // The same steps as updateHighScores, without its lock and without the display.
-int unlockedLoadEnterSave(Program& program) {
+int unlockedLoadEnterSave(HeadlessProgram& rig) {
+  Program& program = rig.program;
   const int fd = ::open(program.highScoreFile.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 1;
   OpenFile file(fd);
   HighScoreBytes bytes{};
   if (readHighScoreBytes(file, bytes) != 0) return 1;
   file.close();
-  program.highScores = decodeHighScores(bytes);
-  enterGameResults(program.highScores, program.game);
-  return writeHighScoreBytes(program.highScoreFile, encodeHighScores(program.highScores));
+  rig.highScores = decodeHighScores(bytes);
+  enterGameResults(rig.highScores, finalScores(rig.game));
+  return writeHighScoreBytes(program.highScoreFile, encodeHighScores(rig.highScores));
 }
 
 bool keptOrPushedOut(const HighScoreTable& table, const std::string& name, std::int32_t score) {
@@ -61,24 +67,24 @@ ChildReport runChild(const std::filesystem::path& folder, int child, int saves, 
   HeadlessProgram rig(onTitleScreen(folder));
   ChildReport report;
   for (int save = 1; save <= saves; ++save) {
-    GameState& game = rig.program.game;
+    GameState& game = rig.game;
     game.playerCount = 1;
     game.playerNames[1] = nameOf(child, save);
     game.playerScore[1] = scoreOf(child, save);
     int failure;
     if (locked) {
       answerNextWait(rig);
-      updateHighScores(rig.program);
+      updateHighScores(rig.program, rig.highScores, finalScores(rig.game));
       failure = rig.program.frame.fileError;
     } else {
-      failure = unlockedLoadEnterSave(rig.program);
+      failure = unlockedLoadEnterSave(rig);
     }
     if (failure != 0) {
       ++report.failedSaves;
       continue;
     }
-    loadHighScores(rig.program);
-    if (!keptOrPushedOut(rig.program.highScores, game.playerNames[1], game.playerScore[1])) {
+    loadHighScores(rig.program, rig.highScores);
+    if (!keptOrPushedOut(rig.highScores, game.playerNames[1], game.playerScore[1])) {
       ++report.lost;
     }
   }

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "console/console.h"
 #include "console/headless/headless_front_end.h"
 #include "console/speaker.h"
-#include "frame/main_loop.h"
 #include "frame/program.h"
 #include "frame/title_screen.h"
+#include "game/driver.h"
 #include "scores/high_score_codec.h"
+#include "scores/high_score_display.h"
 #include "scores/high_score_ranking.h"
 #include "scores/high_scores.h"
 #include "support/direct_program.h"
@@ -73,13 +75,13 @@ inline std::string checkDisplayedTable(const Console& console) {
 // Loads the file as it now is and shows the table; "" when everything is as the bytes say.
 inline std::string checkLoadAndDisplay(HeadlessProgram& rig,
                                        const std::vector<std::uint8_t>& fileBytes) {
-  loadHighScores(rig.program);
+  loadHighScores(rig.program, rig.highScores);
   if (rig.program.frame.fileError != 0) {
     return "load failed with " + std::to_string(rig.program.frame.fileError);
   }
-  if (!sameTable(rig.program.highScores, decodeHighScores(fileBytes))) return "table differs";
+  if (!sameTable(rig.highScores, decodeHighScores(fileBytes))) return "table differs";
   answerNextWait(rig);
-  showHighScores(rig.program);
+  showHighScores(rig.program, rig.highScores);
   if (rig.frontEnd.hasScheduledKeys()) return "display did not wait for its key";
   return checkDisplayedTable(rig.console);
 }
@@ -89,15 +91,15 @@ inline std::string checkLoadAndDisplay(HeadlessProgram& rig,
 inline std::string checkUpdate(HeadlessProgram& rig, const std::vector<std::uint8_t>& fileBytes,
                                const GameState& game) {
   HighScoreTable expected = decodeHighScores(fileBytes);
-  enterGameResults(expected, game);
+  enterGameResults(expected, finalScores(game));
   const HighScoreBytes records = encodeHighScores(expected);
   std::vector<std::uint8_t> expectedFile(records.begin(), records.end());
   if (fileBytes.size() > records.size()) {
     expectedFile.insert(expectedFile.end(), fileBytes.begin() + records.size(), fileBytes.end());
   }
-  rig.program.game = game;
+  rig.game = game;
   answerNextWait(rig);
-  updateHighScores(rig.program);
+  updateHighScores(rig.program, rig.highScores, finalScores(rig.game));
   if (rig.program.frame.fileError != 0) {
     return "save failed with " + std::to_string(rig.program.frame.fileError);
   }

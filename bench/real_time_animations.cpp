@@ -12,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "frame/main_loop.h"
+#include "app/app.h"
+#include "app/main_loop.h"
 #include "game/game_scenario.h"
 
 namespace torvak {
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
   SilentAudio audio;
   Console console(frontEnd, clock);
   Speaker speaker(console, audio);
-  Program program(console, speaker, Options{.seed = 1, .speed = speed}, data.path());
+  App app(console, speaker, Options{.seed = 1, .speed = speed}, data.path());
 
   // Menu choice 1, one player, the default name; at the first throw's wait the card is left
   // with 20 open and the dice rigged to total 20.
@@ -116,18 +117,18 @@ int main(int argc, char** argv) {
     } else if (waitNumber == 3) {
       frontEnd.type(characterKey(keycode::kEnter));
     } else if (waitNumber == 4 && rowText(console.screen(), 14, 54, 19) == "   [Enter] = Gooien") {
-      auto& card = program.game.scoreCard[1];
+      auto& card = app.game.scoreCard[1];
       for (int n = kLowestNumber; n <= kHighestNumber; ++n) card[n] = n == 20 ? 0 : n;
-      program.random = testing::generatorThrowing({3, 4, 4, 4, 5});
+      app.program.random = testing::generatorThrowing({3, 4, 4, 4, 5});
       rigged = true;
       frontEnd.type(characterKey(keycode::kEnter));
     }
   });
   try {
-    runProgram(program);
+    runProgram(app);
   } catch (const StopRun&) {
   }
-  if (!rigged || program.game.cardsCompleted[1] != 1) {
+  if (!rigged || app.game.cardsCompleted[1] != 1) {
     std::printf("the throw did not complete the card\n");
     return 1;
   }

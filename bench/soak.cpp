@@ -13,9 +13,10 @@
 #include <functional>
 #include <random>
 
+#include "app/app.h"
+#include "app/main_loop.h"
 #include "console/headless/headless_front_end.h"
 #include "console/headless/tone_log.h"
-#include "frame/main_loop.h"
 #include "support/scenario.h"
 
 namespace torvak {
@@ -142,10 +143,10 @@ int main(int argc, char** argv) {
     frontEnd.setIdleHandler(typeMore);
     Console console(games, clock);
     Speaker speaker(console, tones);
-    Program program(console, speaker, Options{.seed = seed + static_cast<std::uint64_t>(runs)},
-                    data.path());
+    App app(console, speaker, Options{.seed = seed + static_cast<std::uint64_t>(runs)},
+            data.path());
     try {
-      runProgram(program);
+      runProgram(app);
     } catch (const HeadlessStop&) {
     } catch (const std::exception& failure) {
       ++faults;

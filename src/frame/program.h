@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -8,31 +7,18 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "console/speaker.h"
-#include "game/game_state.h"
-#include "scores/high_score_table.h"
+#include "frame/colour_styles.h"
+#include "frame/errors.h"
 
 namespace torvak {
 
-enum class DisplayKind { Monochrome, Colour };
-
-// Error numbers of the error trap.
-namespace error {
-inline constexpr int kFileNotFound = 53;
-inline constexpr int kPermissionDenied = 70;
-inline constexpr int kDeviceIo = 57;
-inline constexpr int kDiskFull = 61;
-inline constexpr int kPathAccess = 75;
-inline constexpr int kOutOfMemory = 242;
-}  // namespace error
-
 struct FrameState {
   DisplayKind displayKind = DisplayKind::Colour;
-  std::array<int, 7> styleForeground{};  // colour styles 1..6
-  std::array<int, 7> styleBackground{};
+  ColourStyles colourStyles;
   int menuChoice = 0;
-  int quitRequested = 0;
-  int lastErrorCode = 0;
-  int fileError = 0;
+  bool quitRequested = false;
+  int lastErrorCode = error::kNone;
+  int fileError = error::kNone;
   CellBuffer screenBuffer{};
 };
 
@@ -44,8 +30,9 @@ struct Options {
   bool mute = false;
 };
 
-// Everything the program keeps for its whole run. One object, passed by reference; a test makes
-// a fresh one.
+// What every screen of the program stands on: the text machine, the speaker, the random
+// generator and the frame's own state. One object, passed by reference; a test makes a fresh one.
+// The features keep their own state beside it (see app/).
 struct Program {
   Program(Console& consoleIn, Speaker& speakerIn, Options optionsIn,
           std::filesystem::path dataDirectory)
@@ -60,8 +47,6 @@ struct Program {
   Options options;
   std::filesystem::path highScoreFile;
   FrameState frame;
-  GameState game;
-  HighScoreTable highScores;
   std::uint64_t reseedCount = 0;
 };
 

@@ -18,15 +18,15 @@ void playMusic(Program& program, std::string_view text) {
 }
 
 void setColourStyle(Program& program, int style) {
-  program.console.setColours(program.frame.styleForeground[style],
-                             program.frame.styleBackground[style]);
+  const ColourStyle& colours = colourStyle(program.frame.colourStyles, style);
+  program.console.setColours(colours.foreground, colours.background);
 }
 
 void reseedRandom(Program& program) {
   if (program.options.seed) {
     // Distinct, reproducible seeds for start-up and every turn of a seeded run.
-    program.random.seedInteger(*program.options.seed * 0x9E3779B97F4A7C15ULL +
-                               program.reseedCount++);
+    constexpr std::uint64_t kGoldenRatio64 = 0x9E3779B97F4A7C15ULL;
+    program.random.seedInteger(*program.options.seed * kGoldenRatio64 + program.reseedCount++);
   } else {
     program.random.randomize(secondsSinceMidnight(program.console.clock()));
   }

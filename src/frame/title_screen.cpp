@@ -65,8 +65,4 @@ void showTitleScreen(Program& program) {
   drawFooter(program);
 }
 
-void beep(Program& program) {
-  sound(program, 200, 2);
-}
-
 }  // namespace torvak

@@ -9,7 +9,5 @@ void showTitleScreen(Program& program);
 void drawScreenFrame(Program& program);
 void drawBanner(Program& program);
 void drawFooter(Program& program);
-// The tone with which every screen refuses a key.
-void beep(Program& program);
 
 }  // namespace torvak

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "frame/message_boxes.h"
+#include "frame/key_wait.h"
 #include "frame/services.h"
-#include "frame/title_screen.h"
 #include "game/key_poll.h"
 #include "game/side_panel.h"
 
@@ -53,22 +52,15 @@ void drawPips(Program& program, int die, int value) {
   }
 }
 
-Key waitForEnterOrEscape(Program& program) {
-  for (;;) {
-    Key key = program.console.waitForKey();
-    if (isCharacter(key, keycode::kEnter) || isCharacter(key, keycode::kEscape)) return key;
-    beep(program);
-  }
-}
-
-void announceTurn(Program& program) {
+void announceTurn(Program& program, GameState& game) {
   setColourStyle(program, 1);
   blankPanelRow(program, 12);
-  printPlayerNameInPanel(program, 12);
+  printPlayerNameInPanel(program, game, 12);
   blankPanelRow(program, 13);
   program.console.printAt(14, 54, "   [Enter] = Gooien");
-  program.console.emptyKeyQueue();
-  while (isCharacter(waitForEnterOrEscape(program), keycode::kEscape)) askAbortGame(program);
+  waitForAcceptedKey(
+      program, [](const Key& key) { return isCharacter(key, keycode::kEnter); },
+      OnEscape::AskAbortGame);
 }
 
 }  // namespace
@@ -77,19 +69,18 @@ int dieColumn(int die) {
   return 15 * (die - 1) + 5;
 }
 
-void throwDice(Program& program, int throwNumber) {
-  GameState& game = program.game;
+void throwDice(Program& program, GameState& game, int throwNumber) {
   Console& console = program.console;
   setColourStyle(program, 4);
   for (int die = 1; die <= kDice; ++die) {
-    if (game.diceHeld[die] == 0) drawEmptyBox(program, die);
+    if (!game.diceHeld[die]) drawEmptyBox(program, die);
   }
-  if (throwNumber == 1) announceTurn(program);
+  if (throwNumber == 1) announceTurn(program, game);
 
   console.setColours(15, 0);
   console.printAt(25, 15 * throwNumber - 6, " * ");
   for (int die = 1; die <= kDice; ++die) {
-    if (game.diceHeld[die] == 0) {
+    if (!game.diceHeld[die]) {
       game.diceValues[die] = 1 + static_cast<int>(std::floor(6 * program.random.randomUnit()));
     }
   }
@@ -99,7 +90,7 @@ void throwDice(Program& program, int throwNumber) {
   }
   setColourStyle(program, 4);
   for (int die = 1; die <= kDice; ++die) {
-    if (game.diceHeld[die] != 0) continue;
+    if (game.diceHeld[die]) continue;
     console.delaySeconds(0.03);
     drawPips(program, die, game.diceValues[die]);
   }

@@ -1,8 +1,11 @@
+#include "game/driver.h"
+
+#include <algorithm>
+
 #include "console/cp437.h"
-#include "frame/message_boxes.h"
+#include "frame/key_wait.h"
 #include "frame/services.h"
 #include "game/dice.h"
-#include "game/game.h"
 #include "game/holding.h"
 #include "game/result.h"
 #include "game/score_card.h"
@@ -12,70 +15,105 @@
 namespace torvak {
 namespace {
 
-void startGame(Program& program) {
-  GameState& game = program.game;
+void startGame(Program& program, GameState& game) {
   program.console.setColours(15, 0);
   program.console.clearScreen();
   for (int player = 1; player <= kMaxPlayers; ++player) {
     game.playerScore[player] = 0;
     game.cardsCompleted[player] = 0;
   }
-  drawGameScreen(program);
+  drawGameScreen(program, game);
   for (auto& card : game.scoreCard) card.fill(0);
+  game.turnNumber = 1;
+  game.currentPlayer = 1;
+  game.throwNumber = 1;
+  game.phase = TurnPhase::Starting;
 }
 
-void throwAndScore(Program& program, int throwNumber) {
-  GameState& game = program.game;
-  game.throwNumber = throwNumber;
-  throwDice(program, throwNumber);
-  scoreThrow(program, game.cardCompleted);
-  if (game.cardCompleted == 1) startNewCard(program);
+void startTurn(Program& program, GameState& game) {
+  reseedRandom(program);
+  setColourStyle(program, 3);
+  program.console.printAt(2, 57, rightAligned(game.turnNumber, 3));
+  showPlayerCard(program, game);
+  game.diceHeld.fill(false);
+  game.throwNumber = 1;
+}
+
+void scoreAndRenewCard(Program& program, GameState& game) {
+  scoreThrow(program, game);
+  if (game.cardCompleted) startNewCard(program, game);
 }
 
 // "Druk op een toets" at the end of a turn; Esc asks whether to break the game off.
-void waitAtEndOfTurn(Program& program) {
+void endTurn(Program& program) {
   Console& console = program.console;
-  setColourStyle(program, 1);
-  console.printAt(13, 56, "Druk op een toets");
-  console.emptyKeyQueue();
-  while (isCharacter(console.waitForKey(), keycode::kEscape)) askAbortGame(program);
-  setColourStyle(program, 1);
-  console.printAt(13, 54, spaces(21));
-}
-
-void playTurn(Program& program) {
-  GameState& game = program.game;
-  Console& console = program.console;
-  reseedRandom(program);
-  setColourStyle(program, 3);
-  console.printAt(2, 57, rightAligned(game.turnNumber, 3));
-  showPlayerCard(program);
-  game.diceHeld.fill(0);
-  for (int throwNumber = 1; throwNumber <= 4; ++throwNumber) {
-    throwAndScore(program, throwNumber);
-    holdDice(program);
-  }
-  throwAndScore(program, 5);
   console.setColours(15, 0);
   for (int die = 1; die <= kDice; ++die) console.printAt(18, dieColumn(die), spaces(11));
-  waitAtEndOfTurn(program);
+  setColourStyle(program, 1);
+  console.printAt(13, 56, "Druk op een toets");
+  waitForAcceptedKey(program, anyKey, OnEscape::AskAbortGame);
+  setColourStyle(program, 1);
+  console.printAt(13, 54, spaces(21));
   console.setColours(7, 0);
   console.printAt(25, 2, cp437("╚") + repeated(205, 75) + cp437("╝"));
 }
 
+void passToNextPlayer(GameState& game) {
+  if (++game.currentPlayer > game.playerCount) {
+    game.currentPlayer = 1;
+    ++game.turnNumber;
+  }
+  game.phase = TurnPhase::Starting;
+}
+
+// Carries out the step the phase names and moves the state on to the next one.
+void step(Program& program, GameState& game) {
+  switch (game.phase) {
+    case TurnPhase::Starting:
+      startTurn(program, game);
+      game.phase = TurnPhase::Throwing;
+      break;
+    case TurnPhase::Throwing:
+      throwDice(program, game, game.throwNumber);
+      game.phase = TurnPhase::Scoring;
+      break;
+    case TurnPhase::Scoring:
+      scoreAndRenewCard(program, game);
+      game.phase = game.throwNumber < kThrowsPerTurn ? TurnPhase::Holding : TurnPhase::Ending;
+      break;
+    case TurnPhase::Holding:
+      holdDice(program, game);
+      ++game.throwNumber;
+      game.phase = TurnPhase::Throwing;
+      break;
+    case TurnPhase::Ending:
+      endTurn(program);
+      passToNextPlayer(game);
+      break;
+  }
+}
+
 }  // namespace
 
-void playGame(Program& program) {
-  GameState& game = program.game;
-  startGame(program);
-  for (game.turnNumber = 1; game.turnNumber <= kTurns; ++game.turnNumber) {
-    for (game.currentPlayer = 1; game.currentPlayer <= game.playerCount; ++game.currentPlayer) {
-      playTurn(program);
-    }
-  }
-  showFinalResult(program);
-  updateHighScores(program);
+void playGame(Program& program, GameState& game, HighScoreTable& highScores) {
+  startGame(program, game);
+  continueGame(program, game, highScores);
+}
+
+void continueGame(Program& program, GameState& game, HighScoreTable& highScores) {
+  while (game.turnNumber <= kTurns) step(program, game);
+  showFinalResult(program, game);
+  updateHighScores(program, highScores, finalScores(game));
   program.console.setColours(7, 0);
+}
+
+std::vector<PlayerScore> finalScores(const GameState& game) {
+  std::vector<PlayerScore> scores;
+  const int players = std::clamp(game.playerCount, 0, kMaxPlayers);
+  for (int player = 1; player <= players; ++player) {
+    scores.push_back({game.playerNames[player], game.playerScore[player]});
+  }
+  return scores;
 }
 
 }  // namespace torvak

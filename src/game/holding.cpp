@@ -1,8 +1,7 @@
 #include "game/holding.h"
 
-#include "frame/message_boxes.h"
+#include "frame/key_wait.h"
 #include "frame/services.h"
-#include "frame/title_screen.h"
 #include "game/dice.h"
 #include "game/side_panel.h"
 
@@ -14,9 +13,9 @@ void blankPanel(Program& program) {
   for (int row = 11; row <= 15; ++row) blankPanelRow(program, row);
 }
 
-void drawHoldLabel(Program& program, int die) {
+void drawHoldLabel(Program& program, GameState& game, int die) {
   Console& console = program.console;
-  if (program.game.diceHeld[die] == 0) {
+  if (!game.diceHeld[die]) {
     console.setColours(15, 0);
     console.printAt(18, dieColumn(die), spaces(11));
     return;
@@ -31,27 +30,25 @@ void drawHoldLabel(Program& program, int die) {
 
 }  // namespace
 
-void holdDice(Program& program) {
+void holdDice(Program& program, GameState& game) {
   Console& console = program.console;
   blankPanel(program);
-  printPlayerNameInPanel(program, 11);
+  printPlayerNameInPanel(program, game, 11);
   console.printAt(13, 54, "   [1]-[5] = Vast");
   console.printAt(14, 54, spaces(17));
   console.printAt(15, 54, "   [Enter] = Gooien");
-  console.emptyKeyQueue();
-  for (;;) {
-    const Key key = console.waitForKey();
-    if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') {
-      const int die = key[0] - '0';
-      program.game.diceHeld[die] = 1 - program.game.diceHeld[die];
-      drawHoldLabel(program, die);
-    } else if (isCharacter(key, keycode::kEscape)) {
-      askAbortGame(program);
-    } else if (isCharacter(key, keycode::kEnter)) {
-      break;
-    } else {
-      beep(program);
-    }
+  const auto isDieKey = [](const Key& key) {
+    return key.size() == 1 && key[0] >= '1' && key[0] <= '0' + kDice;
+  };
+  const auto accepted = [&](const Key& key) {
+    return isDieKey(key) || isCharacter(key, keycode::kEnter);
+  };
+  program.console.emptyKeyQueue();
+  for (Key key = nextAcceptedKey(program, accepted, OnEscape::AskAbortGame); isDieKey(key);
+       key = nextAcceptedKey(program, accepted, OnEscape::AskAbortGame)) {
+    const int die = key[0] - '0';
+    game.diceHeld[die] = !game.diceHeld[die];
+    drawHoldLabel(program, game, die);
   }
   blankPanel(program);
 }

@@ -1,7 +1,7 @@
-#include "frame/abandon.h"
+#include "game/players.h"
+#include "frame/key_wait.h"
 #include "frame/services.h"
 #include "frame/title_screen.h"
-#include "game/game.h"
 #include "input/line_editor.h"
 
 namespace torvak {
@@ -16,7 +16,7 @@ void blankQuestionArea(Program& program) {
 
 }  // namespace
 
-void askPlayerCount(Program& program) {
+void askPlayerCount(Program& program, GameState& game) {
   Console& console = program.console;
   blankQuestionArea(program);
   console.printAt(14, 35, "1. 1 SPELER");
@@ -24,22 +24,17 @@ void askPlayerCount(Program& program) {
   console.printAt(16, 35, "3. 3 SPELERS");
   console.printAt(17, 35, "4. 4 SPELERS");
   console.printAt(20, 30, "Kies het aantal spelers");
-  console.emptyKeyQueue();
-  for (;;) {
-    const Key key = console.waitForKey();
-    if (key.size() == 1 && key[0] >= '1' && key[0] <= '4') {
-      program.game.playerCount = key[0] - '0';
-      return;
-    }
-    if (isCharacter(key, keycode::kEscape)) returnToMainMenu();
-    beep(program);
-  }
+  const Key key = waitForAcceptedKey(
+      program,
+      [](const Key& k) { return k.size() == 1 && k[0] >= '1' && k[0] <= '0' + kMaxPlayers; },
+      OnEscape::ReturnToMainMenu);
+  game.playerCount = key[0] - '0';
 }
 
-void askPlayerNames(Program& program) {
+void askPlayerNames(Program& program, GameState& game) {
   Console& console = program.console;
   blankQuestionArea(program);
-  const int playerCount = program.game.playerCount;
+  const int playerCount = game.playerCount;
   for (int player = 1; player <= playerCount; ++player) {
     const int row = 2 * player + 11;
     const std::string number = std::to_string(player);
@@ -52,8 +47,8 @@ void askPlayerNames(Program& program) {
       name = "Speler " + number + spaces(7);
       console.printAt(row, 46, name);
     }
-    program.game.playerNames[player] = name;
-    trimTrailingSpaces(program.game.playerNames[player]);
+    game.playerNames[player] = name;
+    trimTrailingSpaces(game.playerNames[player]);
   }
 }
 

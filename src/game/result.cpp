@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "frame/key_wait.h"
 #include "frame/services.h"
 #include "frame/title_screen.h"
 
@@ -16,8 +17,7 @@ struct Place {
 
 }  // namespace
 
-void showFinalResult(Program& program) {
-  const GameState& game = program.game;
+void showFinalResult(Program& program, GameState& game) {
   Console& console = program.console;
   showTitleScreen(program);
   std::array<Place, kMaxPlayers + 1> places{};
@@ -37,8 +37,7 @@ void showFinalResult(Program& program) {
     console.printAt(14 + i, 47, rightAligned(places[i].score, 7));
   }
   console.printAt(21, 32, "Druk op een toets");
-  console.emptyKeyQueue();
-  console.waitForKey();
+  waitForAcceptedKey(program, anyKey, OnEscape::Accept);
 }
 
 }  // namespace torvak

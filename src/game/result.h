@@ -1,10 +1,11 @@
 #pragma once
 
 #include "frame/program.h"
+#include "game/game_state.h"
 
 namespace torvak {
 
 // The players ranked by score on the title screen; returns after a key.
-void showFinalResult(Program& program);
+void showFinalResult(Program& program, GameState& game);
 
 }  // namespace torvak

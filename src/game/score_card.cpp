@@ -53,8 +53,7 @@ void drawPanelBox(Program& program, int topRow, int innerRows) {
   console.printAt(topRow + innerRows + 1, 50, cp437("╚") + repeated(205, 27) + cp437("╝"));
 }
 
-void drawScorePanel(Program& program) {
-  const GameState& game = program.game;
+void drawScorePanel(Program& program, GameState& game) {
   setColourStyle(program, 6);
   drawPanelBox(program, 4, 4);
   for (int player = 1; player <= game.playerCount; ++player) {
@@ -114,7 +113,7 @@ int cardSum(const GameState& game, int player) {
   return sum;
 }
 
-void drawGameScreen(Program& program) {
+void drawGameScreen(Program& program, GameState& game) {
   program.console.setColours(15, 0);
   program.console.clearScreen();
   program.console.showCursor(false);
@@ -122,12 +121,11 @@ void drawGameScreen(Program& program) {
   drawLowerFrame(program);
   setColourStyle(program, 1);
   drawPanelBox(program, 10, 5);
-  drawScorePanel(program);
+  drawScorePanel(program, game);
   drawTopBoxes(program);
 }
 
-void showPlayerCard(Program& program) {
-  const GameState& game = program.game;
+void showPlayerCard(Program& program, GameState& game) {
   const std::string& name = game.playerNames[game.currentPlayer];
   const int length = static_cast<int>(name.size());
   setNameBarColours(program);
@@ -143,8 +141,7 @@ void showPlayerCard(Program& program) {
   }
 }
 
-void startNewCard(Program& program) {
-  GameState& game = program.game;
+void startNewCard(Program& program, GameState& game) {
   setColourStyle(program, 2);
   for (int number = kLowestNumber; number <= kHighestNumber; ++number) {
     writeOpenLook(program, number);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/program.h"
+#include "game/game_state.h"
 
 // The score card on the game screen: where each number 5-30 stands, its two looks, and the
 // drawing of the whole game screen.
@@ -25,10 +26,10 @@ void writeStruckLook(Program& program, int number);
 // Sum of the struck numbers on a player's current card; 455 when it is full.
 int cardSum(const GameState& game, int player);
 
-void drawGameScreen(Program& program);
+void drawGameScreen(Program& program, GameState& game);
 // The current player's name in the name bar and his card as it stands.
-void showPlayerCard(Program& program);
+void showPlayerCard(Program& program, GameState& game);
 // Opens every number of the current player's card again.
-void startNewCard(Program& program);
+void startNewCard(Program& program, GameState& game);
 
 }  // namespace torvak

@@ -1,19 +1,13 @@
 #include "game/scoring.h"
 
 #include "frame/services.h"
-#include "game/draw.h"
 #include "game/key_poll.h"
+#include "game/lot.h"
 #include "game/score_card.h"
+#include "game/throw_rules.h"
 
 namespace torvak {
 namespace {
-
-bool allDiceEqual(const GameState& game) {
-  for (int die = 2; die <= kDice; ++die) {
-    if (game.diceValues[die] != game.diceValues[1]) return false;
-  }
-  return true;
-}
 
 void runArrow(Program& program, int total) {
   Console& console = program.console;
@@ -31,8 +25,6 @@ void runArrow(Program& program, int total) {
 
 void strike(Program& program, int number) {
   Console& console = program.console;
-  GameState& game = program.game;
-  game.scoreCard[game.currentPlayer][number] = number;
   for (int i = 0; i < 3; ++i) {
     sound(program, 300, 2);
     sound(program, 500, 2);
@@ -69,33 +61,23 @@ void flashFullCard(Program& program) {
 
 }  // namespace
 
-void scoreThrow(Program& program, int& cardCompleted) {
-  GameState& game = program.game;
-  const int player = game.currentPlayer;
-  int number = 0;
-  for (int die = 1; die <= kDice; ++die) number += game.diceValues[die];
-
-  if (allDiceEqual(game) && game.scoreCard[player][number] != 0) {
-    number = chooseByLot(program);
+void scoreThrow(Program& program, GameState& game) {
+  const ThrowDecision thrown = decideThrow(game);
+  int number = thrown.total;
+  if (thrown.byLot) {
+    number = chooseByLot(program, game);
   } else {
     runArrow(program, number);
   }
   pollForEscape(program);
-  if (game.scoreCard[player][number] == 0) strike(program, number);
+  const ScoreDecision scored = decideScore(game, number);
+  if (scored.strikes) strike(program, number);
   setColourStyle(program, 2);
   program.console.printAt(cardRow(number), arrowColumn(number), " ");
-
-  const int sum = cardSum(game, player);
-  if (sum == kFullCardSum) {
-    ++game.cardsCompleted[player];
-    cardCompleted = 1;
-    flashFullCard(program);
-  } else {
-    cardCompleted = 0;
-  }
-  game.playerScore[player] = (game.cardsCompleted[player] - cardCompleted) * kFullCardSum + sum;
+  if (scored.fillsCard) flashFullCard(program);
+  applyScore(game, number, scored);
   setColourStyle(program, 6);
-  program.console.printAt(4 + player, 71, rightAligned(game.playerScore[player], 4));
+  program.console.printAt(4 + game.currentPlayer, 71, rightAligned(scored.score, 4));
 }
 
 }  // namespace torvak

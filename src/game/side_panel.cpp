@@ -8,8 +8,8 @@ void blankPanelRow(Program& program, int row) {
   program.console.printAt(row, 54, spaces(21));
 }
 
-void printPlayerNameInPanel(Program& program, int row) {
-  const std::string& name = program.game.playerNames[program.game.currentPlayer];
+void printPlayerNameInPanel(Program& program, GameState& game, int row) {
+  const std::string& name = game.playerNames[game.currentPlayer];
   program.console.printAt(row, 64 - static_cast<int>(name.size()) / 2, name);
 }
 

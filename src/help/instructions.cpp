@@ -1,5 +1,6 @@
 #include "help/instructions.h"
 
+#include "frame/key_wait.h"
 #include "frame/services.h"
 #include "frame/title_screen.h"
 #include "help/instruction_pages.h"
@@ -17,20 +18,15 @@ void showInstructions(Program& program) {
   for (;;) {
     for (int row = 4; row <= 21; ++row) console.printAt(row, 5, spaces(71));
     showInstructionPage(program, instructionPage);
-    console.emptyKeyQueue();
-    for (;;) {
-      const Key key = console.waitForKey();
-      if (isCharacter(key, keycode::kEscape)) return;
-      if (isExtended(key, scancode::kPageUp) && instructionPage > 1) {
-        --instructionPage;
-        break;
-      }
-      if (isExtended(key, scancode::kPageDown) && instructionPage < kInstructionPages) {
-        ++instructionPage;
-        break;
-      }
-      beep(program);
-    }
+    const Key key = waitForAcceptedKey(
+        program,
+        [&](const Key& k) {
+          return (isExtended(k, scancode::kPageUp) && instructionPage > 1) ||
+                 (isExtended(k, scancode::kPageDown) && instructionPage < kInstructionPages);
+        },
+        OnEscape::Accept);
+    if (isCharacter(key, keycode::kEscape)) return;
+    instructionPage += isExtended(key, scancode::kPageUp) ? -1 : 1;
   }
 }
 

@@ -1,9 +1,11 @@
+#include "scores/high_score_display.h"
+
 #include <algorithm>
 #include <string>
 
+#include "frame/key_wait.h"
 #include "frame/services.h"
 #include "scores/high_score_codec.h"
-#include "scores/high_scores.h"
 
 namespace torvak {
 namespace {
@@ -18,12 +20,11 @@ std::string scoreText(std::int32_t score) {
 
 }  // namespace
 
-void showHighScores(Program& program) {
+void showHighScores(Program& program, const HighScoreTable& table) {
   Console& console = program.console;
   setColourStyle(program, 1);
   for (int row = 10; row <= 22; ++row) console.printAt(row, 5, spaces(71));
   console.printAt(12, 33, "HOOGSTE SCORES");
-  const HighScoreTable& table = program.highScores;
   for (int k = 1; k <= kHighScoreEntries; ++k) {
     const int row = 13 + k;
     console.printAt(row, 25, rightAligned(k, 2) + ".");
@@ -33,8 +34,7 @@ void showHighScores(Program& program) {
     console.printAt(row, 47, scoreText(table.values[k]));
   }
   console.printAt(21, 32, "Druk op een toets");
-  console.emptyKeyQueue();
-  console.waitForKey();
+  waitForAcceptedKey(program, anyKey, OnEscape::Accept);
 }
 
 }  // namespace torvak

@@ -1,6 +1,5 @@
 #include "scores/high_score_ranking.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace torvak {
@@ -23,11 +22,8 @@ void enterHighScore(HighScoreTable& table, const std::string& name, std::int32_t
   sortHighScores(table);
 }
 
-void enterGameResults(HighScoreTable& table, const GameState& game) {
-  const int players = std::clamp(game.playerCount, 0, kMaxPlayers);
-  for (int p = 1; p <= players; ++p) {
-    enterHighScore(table, game.playerNames[p], game.playerScore[p]);
-  }
+void enterGameResults(HighScoreTable& table, std::span<const PlayerScore> results) {
+  for (const PlayerScore& result : results) enterHighScore(table, result.name, result.score);
 }
 
 }  // namespace torvak

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
-#include "game/game_state.h"
 #include "scores/high_score_table.h"
 
 namespace torvak {
@@ -15,7 +15,7 @@ void sortHighScores(HighScoreTable& table);
 // Puts the score in place of entry 6 and reorders when it beats entry 6; an equal score stays out.
 void enterHighScore(HighScoreTable& table, const std::string& name, std::int32_t score);
 
-// Enters every player's score of a finished game, player 1 first.
-void enterGameResults(HighScoreTable& table, const GameState& game);
+// Enters every player's score of a finished game in the order given.
+void enterGameResults(HighScoreTable& table, std::span<const PlayerScore> results);
 
 }  // namespace torvak

@@ -15,4 +15,10 @@ struct HighScoreTable {
   std::array<std::int32_t, kHighScoreEntries + 1> values{};
 };
 
+// One player's result of a finished game, as the table takes it.
+struct PlayerScore {
+  std::string name;  // CP437
+  std::int32_t score = 0;
+};
+
 }  // namespace torvak

@@ -3,6 +3,7 @@
 #include "frame/message_boxes.h"
 #include "frame/services.h"
 #include "scores/high_score_codec.h"
+#include "scores/high_score_display.h"
 #include "scores/high_score_file.h"
 #include "scores/high_score_ranking.h"
 
@@ -12,7 +13,7 @@ namespace {
 // Opening the file is the existence test; the same descriptor then reads it, under the lock, so
 // a file removed in between is still read as it was. A failure of any step leaves the table as
 // it was and sets fileError: a table that could not be read is never shown or written back.
-void loadUnderLock(Program& program, FileLock lock, OpenFile& file) {
+void loadUnderLock(Program& program, HighScoreTable& table, FileLock lock, OpenFile& file) {
   FrameState& frame = program.frame;
   frame.fileError = 0;
   frame.lastErrorCode = 0;
@@ -24,28 +25,28 @@ void loadUnderLock(Program& program, FileLock lock, OpenFile& file) {
     frame.fileError = failure;
     return;
   }
-  program.highScores = decodeHighScores(bytes);
+  table = decodeHighScores(bytes);
 }
 
 }  // namespace
 
-void loadHighScores(Program& program) {
+void loadHighScores(Program& program, HighScoreTable& table) {
   OpenFile file;
-  loadUnderLock(program, FileLock::Shared, file);
+  loadUnderLock(program, table, FileLock::Shared, file);
 }
 
-void updateHighScores(Program& program) {
+void updateHighScores(Program& program, HighScoreTable& table,
+                      std::span<const PlayerScore> results) {
   FrameState& frame = program.frame;
   {
     // Held from the load to the end of the save, so that games ending at the same moment in the
     // same folder enter their scores one after the other and none is overwritten.
     OpenFile lockedFile;
-    loadUnderLock(program, FileLock::Exclusive, lockedFile);
+    loadUnderLock(program, table, FileLock::Exclusive, lockedFile);
     if (frame.fileError == 0) {
-      enterGameResults(program.highScores, program.game);
+      enterGameResults(table, results);
       frame.lastErrorCode = 0;
-      const int failure =
-          writeHighScoreBytes(program.highScoreFile, encodeHighScores(program.highScores));
+      const int failure = writeHighScoreBytes(program.highScoreFile, encodeHighScores(table));
       if (failure != 0) handleTrappedError(program, failure);
       if (frame.lastErrorCode != 0) frame.fileError = frame.lastErrorCode;
     }
@@ -54,7 +55,7 @@ void updateHighScores(Program& program) {
   if (frame.fileError != 0) {
     showDiskError(program);
   } else {
-    showHighScores(program);
+    showHighScores(program, table);
   }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <span>
+
 #include "frame/program.h"
+#include "scores/high_score_table.h"
 
 namespace torvak {
 
-// Reads TORVAK.HS into program.highScores; sets frame.fileError.
-void loadHighScores(Program& program);
-// Shows the table inside the title frame and waits for a key.
-void showHighScores(Program& program);
-// Enters the finished game's scores, writes the table back and shows it (or the disk-error box).
-void updateHighScores(Program& program);
+// Reads TORVAK.HS into `table`; sets frame.fileError (and leaves `table` as it was) on a failure.
+void loadHighScores(Program& program, HighScoreTable& table);
+// Enters a finished game's scores, writes the table back and shows it (or the disk-error box).
+void updateHighScores(Program& program, HighScoreTable& table,
+                      std::span<const PlayerScore> results);
 
 }  // namespace torvak

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/direct_program.h"
+#include "console/random.h"
+#include "support/machine.h"
 
 namespace torvak {
 namespace {
@@ -18,7 +19,7 @@ TEST(Clock, DelayTickCountsFollowTheTable) {
 }
 
 TEST(Clock, DelayEndsOnATickChangeSoTheFirstTickMayBeShort) {
-  testing::DirectProgram m;
+  testing::Machine m;
   m.clock.advanceTo(3 * kCyclesPerTick + 1000);
   m.console.delaySeconds(0.1);  // two ticks: the rest of tick 3, then tick 4
   EXPECT_EQ(m.clock.now(), 5 * kCyclesPerTick);
@@ -27,7 +28,7 @@ TEST(Clock, DelayEndsOnATickChangeSoTheFirstTickMayBeShort) {
 }
 
 TEST(Clock, KeysTypedDuringADelayStayQueued) {
-  testing::DirectProgram m;
+  testing::Machine m;
   m.frontEnd.scheduleKey("x", kCyclesPerTick / 2);
   m.console.delaySeconds(0.2);
   EXPECT_EQ(m.console.readKey(), "x");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/music.h"
-#include "support/direct_program.h"
+#include "support/machine.h"
 
 namespace torvak {
 namespace {
@@ -79,7 +79,7 @@ TEST(Music, IllegalStringsAreRefused) {
 }
 
 TEST(Speaker, TonesPlayInQueueOrderBackToBack) {
-  testing::DirectProgram m;
+  testing::Machine m;
   EXPECT_EQ(m.speaker.sound(200, 2), 0);
   EXPECT_EQ(m.speaker.sound(99, 0.1), 0);
   EXPECT_EQ(m.speaker.sound(30000, 1), 0);
@@ -94,7 +94,7 @@ TEST(Speaker, TonesPlayInQueueOrderBackToBack) {
 }
 
 TEST(Speaker, DurationsRoundToAThirtySecondTickAndAtLeastOne) {
-  testing::DirectProgram m;
+  testing::Machine m;
   m.speaker.sound(250, 0.4);
   m.speaker.sound(250, 0.001);
   EXPECT_EQ(m.tones()[0].soundUnits, 13);
@@ -102,7 +102,7 @@ TEST(Speaker, DurationsRoundToAThirtySecondTickAndAtLeastOne) {
 }
 
 TEST(Speaker, IllegalCallsAreErrorsAndQueueNothing) {
-  testing::DirectProgram m;
+  testing::Machine m;
   EXPECT_EQ(m.speaker.sound(36, 1), Speaker::kIllegalFunctionCall);
   EXPECT_EQ(m.speaker.sound(32768, 1), Speaker::kIllegalFunctionCall);
   EXPECT_EQ(m.speaker.sound(440, -1), Speaker::kIllegalFunctionCall);
@@ -111,7 +111,7 @@ TEST(Speaker, IllegalCallsAreErrorsAndQueueNothing) {
 }
 
 TEST(Speaker, SoundBlocksOnlyWhileThirtyTwoTonesWait) {
-  testing::DirectProgram m;
+  testing::Machine m;
   // The first tone starts sounding at once; 32 more fill the queue without any wait.
   for (int i = 0; i < 33; ++i) m.speaker.sound(440, 1);
   EXPECT_EQ(m.clock.now(), 0);
@@ -123,7 +123,7 @@ TEST(Speaker, SoundBlocksOnlyWhileThirtyTwoTonesWait) {
 }
 
 TEST(Speaker, ForegroundMusicReturnsWhenTheQueueHasDrained) {
-  testing::DirectProgram m;
+  testing::Machine m;
   m.speaker.playMusic("MF T120 L4 O2 C");
   EXPECT_EQ(m.clock.now(), 291 * kCyclesPerToneUnit);
   m.speaker.playMusic("MB C");

@@ -27,7 +27,7 @@ TEST(FinalResult, RanksPlayersByScoreWithTheExchangeSort) {
   const char* names[] = {"", "Ann", "Bob", "ABCDEFGHIJKLMNO", "D"};
   for (const Case& c : cases) {
     DirectProgram d;
-    GameState& game = d.program.game;
+    GameState& game = d.game;
     game.playerCount = static_cast<int>(c.scores.size());
     for (int p = 1; p <= game.playerCount; ++p) {
       game.playerNames[p] = names[p];
@@ -36,7 +36,7 @@ TEST(FinalResult, RanksPlayersByScoreWithTheExchangeSort) {
     d.keys({kEsc});  // any key ends it, Esc too
     bool returned = false;
     d.run([&](Program& program) {
-      showFinalResult(program);
+      showFinalResult(program, d.game);
       returned = true;
     });
     EXPECT_TRUE(returned);
@@ -61,10 +61,10 @@ TEST(FinalResult, RanksPlayersByScoreWithTheExchangeSort) {
 
 TEST(FinalResult, ZeroShowsAsSixBlanksAndADigit) {
   DirectProgram d;
-  d.program.game.playerCount = 1;
-  d.program.game.playerNames[1] = "Ann";
-  d.program.game.playerScore[1] = 0;
-  d.run([](Program& program) { showFinalResult(program); });
+  d.game.playerCount = 1;
+  d.game.playerNames[1] = "Ann";
+  d.game.playerScore[1] = 0;
+  d.run([&d](Program& program) { showFinalResult(program, d.game); });
   EXPECT_EQ(d.text(15, 47, 7), "      0");
 }
 

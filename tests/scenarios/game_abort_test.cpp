@@ -92,7 +92,7 @@ TEST(AbortQuestion, EscapeThenNDuringAnimationsChangesNothingElse) {
   };
   auto play = [](Scenario& s, double escapeAt) {
     toFirstHoldingStep(s);
-    auto& card = s.program().game.scoreCard[1];
+    auto& card = s.game().scoreCard[1];
     for (int n = 5; n <= 30; ++n) card[n] = n == 20 ? 0 : n;
     rigNextThrow(s, {3, 4, 4, 4, 5});
     if (escapeAt > 0) s.pressLater(escapeAt, kEsc);
@@ -101,7 +101,7 @@ TEST(AbortQuestion, EscapeThenNDuringAnimationsChangesNothingElse) {
   Scenario plain;
   play(plain, 0);
   ASSERT_TRUE(atHoldWait(plain));
-  ASSERT_EQ(plain.program().game.cardsCompleted[1], 1);
+  ASSERT_EQ(plain.game().cardsCompleted[1], 1);
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

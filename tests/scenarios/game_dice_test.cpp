@@ -46,7 +46,7 @@ TEST(Throw, ShowsEveryFaceWithItsPipsAndMarksTheThrow) {
   s.press(kEnter);
   EXPECT_TRUE(isRattle(s.tones(), 0));
   for (int die = 1; die <= 5; ++die) {
-    EXPECT_EQ(s.program().game.diceValues[die], die);
+    EXPECT_EQ(s.game().diceValues[die], die);
     EXPECT_EQ(face(s, die), kFaces[die]) << "die " << die;
   }
   EXPECT_EQ(s.attribute(21, 7), 0x1F);
@@ -69,7 +69,7 @@ TEST(Throw, FirstThrowWaitsForEnterAndRefusesOtherKeys) {
   EXPECT_EQ(beepsIn(s.tones()), 6);
   EXPECT_EQ(s.tones().size(), 6u);
   EXPECT_TRUE(s.screen().sameImage(before));
-  EXPECT_EQ(s.program().game.diceValues[1], 0);
+  EXPECT_EQ(s.game().diceValues[1], 0);
 }
 
 TEST(Throw, MarksStandUnderEveryDieAfterTheFifthThrow) {
@@ -92,16 +92,16 @@ TEST(Holding, TogglesDiceWithLabelsAndRefusesOtherKeys) {
   s.type("3");
   EXPECT_EQ(s.text(18, 35, 11), "    Vast   ");
   EXPECT_EQ(s.attribute(18, 39), 0x6F);
-  EXPECT_EQ(s.program().game.diceHeld[3], 1);
+  EXPECT_TRUE(s.game().diceHeld[3]);
   s.type("3");
   EXPECT_EQ(s.text(18, 35, 11), std::string(11, ' '));
   EXPECT_EQ(s.attribute(18, 39), 0x0F);
-  EXPECT_EQ(s.program().game.diceHeld[3], 0);
+  EXPECT_FALSE(s.game().diceHeld[3]);
   s.clearTones();
   s.type("60a");
   s.press({kLeft, kF1});
   EXPECT_EQ(beepsIn(s.tones()), 5);
-  EXPECT_EQ(s.program().game.diceHeld, (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(s.game().diceHeld, (std::array<bool, 6>{false, false, false, false, false, false}));
 }
 
 TEST(Holding, HeldDiceKeepValueAndFaceWhileTheOthersAreThrown) {
@@ -112,13 +112,13 @@ TEST(Holding, HeldDiceKeepValueAndFaceWhileTheOthersAreThrown) {
   s.type("24");
   rigNextThrow(s, {5, 5, 1});
   s.press(kEnter);
-  EXPECT_EQ(s.program().game.diceValues, (std::array<int, 6>{0, 5, 2, 5, 4, 1}));
+  EXPECT_EQ(s.game().diceValues, (std::array<int, 6>{0, 5, 2, 5, 4, 1}));
   EXPECT_EQ(face(s, 2), kFaces[2]);
   EXPECT_EQ(face(s, 4), kFaces[4]);
   EXPECT_EQ(face(s, 3), kFaces[5]);
   // Holds last for the rest of the turn.
   EXPECT_EQ(s.text(18, 20, 11), "    Vast   ");
-  EXPECT_EQ(s.program().game.diceHeld, (std::array<int, 6>{0, 0, 1, 0, 1, 0}));
+  EXPECT_EQ(s.game().diceHeld, (std::array<bool, 6>{false, false, true, false, true, false}));
 }
 
 TEST(Holding, AllFiveHeldChangesNoDieButMarksAndRattles) {
@@ -127,11 +127,11 @@ TEST(Holding, AllFiveHeldChangesNoDieButMarksAndRattles) {
   rigNextThrow(s, {1, 2, 3, 4, 6});
   s.press(kEnter);
   s.type("12345");
-  const auto valuesBefore = s.program().game.diceValues;
+  const auto valuesBefore = s.game().diceValues;
   const TextScreen before = s.screen();
   s.clearTones();
   s.press(kEnter);
-  EXPECT_EQ(s.program().game.diceValues, valuesBefore);
+  EXPECT_EQ(s.game().diceValues, valuesBefore);
   EXPECT_TRUE(isRattle(s.tones(), 0));
   EXPECT_EQ(s.tones()[10].freqHz, 200);  // then the arrow
   EXPECT_EQ(s.text(25, 24, 3), " * ");
@@ -149,7 +149,7 @@ TEST(Holding, DigitsTypedWhileTheDiceRollHoldNothing) {
   for (int i = 0; i < 5; ++i) s.pressLater(0.5 + i, characterKey(static_cast<char>('1' + i)));
   s.press(kEnter);
   ASSERT_TRUE(atHoldWait(s));
-  EXPECT_EQ(s.program().game.diceHeld, (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(s.game().diceHeld, (std::array<bool, 6>{false, false, false, false, false, false}));
   EXPECT_EQ(s.text(18, 2, 77), "║" + std::string(75, ' ') + "║");
 }
 
@@ -160,7 +160,7 @@ TEST(Holding, EnterAsFirstKeyThrowsAllDiceAfterTheFirstHoldingStep) {
   s.press(kEnter);
   rigNextThrow(s, {2, 3, 4, 6, 6});
   s.press(kEnter);
-  EXPECT_EQ(s.program().game.diceValues, (std::array<int, 6>{0, 2, 3, 4, 6, 6}));
+  EXPECT_EQ(s.game().diceValues, (std::array<int, 6>{0, 2, 3, 4, 6, 6}));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(PlayerCount, ShowsTheQuestionAndRefusesOtherKeysWithOneBeepEach) {
   EXPECT_EQ(beepsIn(s.tones()), 7);
   EXPECT_TRUE(s.screen().sameImage(before));
   s.type("3");
-  EXPECT_EQ(s.program().game.playerCount, 3);
+  EXPECT_EQ(s.game().playerCount, 3);
   EXPECT_EQ(s.text(13, 20, 26), "Speler 1, wat is Uw naam? ");
 }
 
@@ -56,7 +56,7 @@ TEST(PlayerNames, AreStoredTrimmedWithDefaultsForBlankEntries) {
   EXPECT_EQ(s.text(19, 20, 26), "Speler 4, wat is Uw naam? ");
   s.type("   ");
   s.press(kEnter);
-  const GameState& game = s.program().game;
+  const GameState& game = s.game();
   EXPECT_EQ(game.playerNames[1], "Speler 1");
   EXPECT_EQ(game.playerNames[2], "  abc");
   EXPECT_EQ(game.playerNames[3], "ABCDEFGHIJKLMNO");
@@ -66,13 +66,13 @@ TEST(PlayerNames, AreStoredTrimmedWithDefaultsForBlankEntries) {
 TEST(PlayerNames, KeepCaseAndCp437Characters) {
   Scenario s;
   startGame(s, {"René de Wit"});
-  EXPECT_EQ(s.program().game.playerNames[1], cp437("René de Wit"));
+  EXPECT_EQ(s.game().playerNames[1], cp437("René de Wit"));
 }
 
 TEST(PlayerNames, TwoPlayersAreAskedTwiceAndLaterEntriesKeepTheirValues) {
   Scenario s;
-  s.program().game.playerNames[3] = "Old three";
-  s.program().game.playerNames[4] = "Old four";
+  s.game().playerNames[3] = "Old three";
+  s.game().playerNames[4] = "Old four";
   s.type("1");
   s.type("2");
   s.press(kEnter);
@@ -82,9 +82,9 @@ TEST(PlayerNames, TwoPlayersAreAskedTwiceAndLaterEntriesKeepTheirValues) {
   s.type("Bob");
   s.press(kEnter);
   EXPECT_TRUE(atThrowWait(s));
-  EXPECT_EQ(s.program().game.playerNames[2], "Bob");
-  EXPECT_EQ(s.program().game.playerNames[3], "Old three");
-  EXPECT_EQ(s.program().game.playerNames[4], "Old four");
+  EXPECT_EQ(s.game().playerNames[2], "Bob");
+  EXPECT_EQ(s.game().playerNames[3], "Old three");
+  EXPECT_EQ(s.game().playerNames[4], "Old four");
 }
 
 TEST(PlayerNames, EscapeWhileTypingTheThirdNameGoesBackToTheMainMenu) {

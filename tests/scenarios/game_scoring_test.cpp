@@ -21,11 +21,11 @@ void atFirstHoldingStep(Scenario& s) {
 // Holds all five dice and gives them these faces, so the next throw scores exactly them.
 void holdAll(Scenario& s, const std::array<int, 5>& faces) {
   s.type("12345");
-  for (int die = 1; die <= 5; ++die) s.program().game.diceValues[die] = faces[die - 1];
+  for (int die = 1; die <= 5; ++die) s.game().diceValues[die] = faces[die - 1];
 }
 
 void strikeAllBut(Scenario& s, int openNumber) {
-  auto& card = s.program().game.scoreCard[1];
+  auto& card = s.game().scoreCard[1];
   for (int n = 5; n <= 30; ++n) card[n] = n == openNumber ? 0 : n;
 }
 
@@ -86,8 +86,8 @@ TEST(Scoring, ArrowEndsBesideTheTotalThenTheTotalIsStruck) {
     EXPECT_EQ(s.text(c.row, cardColumn(c.total) - 1, 12),
               "     " + rightAligned(c.total, 2) + "     ");
     EXPECT_EQ(s.character(c.row, c.column), ' ');
-    EXPECT_EQ(s.program().game.scoreCard[1][c.total], c.total);
-    EXPECT_EQ(s.program().game.playerScore[1], 16 + c.total);
+    EXPECT_EQ(s.game().scoreCard[1][c.total], c.total);
+    EXPECT_EQ(s.game().playerScore[1], 16 + c.total);
     EXPECT_EQ(s.text(5, 71, 4), rightAligned(16 + c.total, 4));
     EXPECT_EQ(s.attribute(5, 74), 0x6F);
   }
@@ -113,7 +113,7 @@ TEST(Scoring, StruckTotalEarnsNothingAndMakesNoStrikeSound) {
   s.clearTones();
   s.press(kEnter);
   EXPECT_EQ(frequencies(s.tones()), kRattle + arrowFrequencies(16));
-  EXPECT_EQ(s.program().game.playerScore[1], 16);
+  EXPECT_EQ(s.game().playerScore[1], 16);
   EXPECT_EQ(s.text(5, 71, 4), "  16");
   EXPECT_EQ(s.text(cardRow(16), cardColumn(16), 10), struckLook(16));
   for (int m = 5; m <= 30; ++m) EXPECT_EQ(s.character(cardRow(m), arrowColumn(m)), ' ');
@@ -122,13 +122,13 @@ TEST(Scoring, StruckTotalEarnsNothingAndMakesNoStrikeSound) {
 TEST(Scoring, ScoreCountsEarlierCardsAndTheNumbersStruckOnThisOne) {
   Scenario s;
   atFirstHoldingStep(s);
-  auto& card = s.program().game.scoreCard[1];
+  auto& card = s.game().scoreCard[1];
   card.fill(0);
   card[5] = 5;
-  s.program().game.cardsCompleted[1] = 1;
+  s.game().cardsCompleted[1] = 1;
   holdAll(s, {1, 2, 3, 3, 3});  // 12
   s.press(kEnter);
-  EXPECT_EQ(s.program().game.playerScore[1], 472);
+  EXPECT_EQ(s.game().playerScore[1], 472);
   EXPECT_EQ(s.text(5, 71, 4), " 472");
 }
 
@@ -136,13 +136,13 @@ TEST(Scoring, FullCardFlashesToTheTuneAndIsRenewed) {
   Scenario s;
   atFirstHoldingStep(s);
   strikeAllBut(s, 20);
-  s.program().game.cardsCompleted[1] = 2;
+  s.game().cardsCompleted[1] = 2;
   holdAll(s, {2, 3, 4, 5, 6});
   s.clearTones();
   s.press(kEnter);
   ASSERT_TRUE(atHoldWait(s));
-  const GameState& game = s.program().game;
-  EXPECT_EQ(game.cardCompleted, 1);
+  const GameState& game = s.game();
+  EXPECT_TRUE(game.cardCompleted);
   EXPECT_EQ(game.cardsCompleted[1], 3);
   EXPECT_EQ(game.playerScore[1], 3 * 455);
   EXPECT_EQ(s.text(5, 71, 4), "1365");
@@ -169,8 +169,8 @@ TEST(Scoring, CardCompletedByTheFifthThrowIsRenewedBeforeTheTurnEnds) {
   holdAll(s, {2, 3, 4, 5, 6});
   s.press(kEnter);
   ASSERT_TRUE(atEndOfTurn(s));
-  EXPECT_EQ(s.program().game.cardsCompleted[1], 1);
-  EXPECT_EQ(s.program().game.playerScore[1], 455);
+  EXPECT_EQ(s.game().cardsCompleted[1], 1);
+  EXPECT_EQ(s.game().playerScore[1], 455);
   EXPECT_EQ(s.text(5, 29, 10), openLook(20));
   EXPECT_EQ(s.text(3, 11, 10), openLook(5));
 }
@@ -183,13 +183,13 @@ TEST(Draw, FiveOfAKindOnAnOpenTotalIsStruckWithoutADraw) {
   s.press(kEnter);
   ASSERT_TRUE(atHoldWait(s));
   EXPECT_EQ(frequencies(s.tones()), kRattle + arrowFrequencies(20) + kStrike);
-  EXPECT_EQ(s.program().game.playerScore[1], 20);
+  EXPECT_EQ(s.game().playerScore[1], 20);
 }
 
 TEST(Draw, FiveOfAKindOnAStruckTotalDrawsAnOpenNumber) {
   Scenario s;
   startGame(s, {"Ann"});
-  s.program().game.scoreCard[1][20] = 20;
+  s.game().scoreCard[1][20] = 20;
   rigNextThrow(s, {4, 4, 4, 4, 4});
   s.clearTones();
   // The draw starts about nine ticks after Enter (five faces, then 0.2 s).
@@ -218,7 +218,7 @@ TEST(Draw, FiveOfAKindOnAStruckTotalDrawsAnOpenNumber) {
   s.pressLater(3, kEnter);
   s.type("n");  // the flicker goes on until Enter
   ASSERT_TRUE(atHoldWait(s));
-  const auto& card = s.program().game.scoreCard[1];
+  const auto& card = s.game().scoreCard[1];
   int drawn = 0;
   for (int n = 5; n <= 30; ++n) {
     if (n != 20 && card[n] != 0) {
@@ -227,7 +227,7 @@ TEST(Draw, FiveOfAKindOnAStruckTotalDrawsAnOpenNumber) {
     }
   }
   ASSERT_NE(drawn, 0);
-  EXPECT_EQ(s.program().game.playerScore[1], 20 + drawn);
+  EXPECT_EQ(s.game().playerScore[1], 20 + drawn);
   EXPECT_EQ(s.text(cardRow(drawn), cardColumn(drawn) - 1, 12),
             "     " + rightAligned(drawn, 2) + "     ");
 }
@@ -244,8 +244,8 @@ TEST(Draw, LastOpenNumberIsDrawnByAWaitingEnterAndCompletesTheCard) {
   int ticks = 0;
   for (const auto& tone : s.tones()) ticks += tone.freqHz == 250;
   EXPECT_EQ(ticks, 1);
-  EXPECT_EQ(s.program().game.cardsCompleted[1], 1);
-  EXPECT_EQ(s.program().game.playerScore[1], 455);
+  EXPECT_EQ(s.game().cardsCompleted[1], 1);
+  EXPECT_EQ(s.game().playerScore[1], 455);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(GameScreen, MonochromeNameBarAndHoldLabelsAreBlackOnLightGrey) {
 
 TEST(GameScreen, ScoresAndCardsOfEveryPlayerStartClean) {
   Scenario s;
-  GameState& game = s.program().game;
+  GameState& game = s.game();
   game.playerScore[3] = 99;
   game.cardsCompleted[4] = 2;
   game.scoreCard[4][10] = 10;

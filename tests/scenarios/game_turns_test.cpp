@@ -21,7 +21,7 @@ TEST(Turns, PlayersTakeTurnsAndTheTurnNumberAdvancesAfterTheLast) {
   startGame(s, {"Ann", "Bob"});
   EXPECT_EQ(s.text(2, 57, 3), "  1");
   throwFiveTimes(s);
-  const auto annCard = s.program().game.scoreCard[1];
+  const auto annCard = s.game().scoreCard[1];
   s.press(kEnter);
   ASSERT_TRUE(atThrowWait(s));
   EXPECT_EQ(s.text(2, 57, 3), "  1");
@@ -43,7 +43,7 @@ TEST(Turns, OnePlayerGetsTheNextTurnNumberAfterFiveThrows) {
   throwFiveTimes(s);
   s.press(kEnter);
   EXPECT_EQ(s.text(2, 57, 3), "  2");
-  EXPECT_EQ(s.program().game.currentPlayer, 1);
+  EXPECT_EQ(s.game().currentPlayer, 1);
 }
 
 TEST(Turns, EndOfTurnRemovesHoldLabelsPromptAndThrowMarks) {
@@ -66,7 +66,7 @@ TEST(Turns, EndOfTurnRemovesHoldLabelsPromptAndThrowMarks) {
             " ╚═══════════════════════════════════════════════════════════════════════════╝  ");
   EXPECT_EQ(s.attribute(25, 10), 0x07);
   EXPECT_EQ(s.text(13, 54, 21), std::string(21, ' '));
-  EXPECT_EQ(s.program().game.diceHeld, (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(s.game().diceHeld, (std::array<bool, 6>{false, false, false, false, false, false}));
 }
 
 TEST(Turns, KeysTypedDuringTheLastThrowDoNotEndTheTurn) {
@@ -78,7 +78,7 @@ TEST(Turns, KeysTypedDuringTheLastThrowDoNotEndTheTurn) {
   s.clearTones();
   s.press(kEnter);
   ASSERT_TRUE(atEndOfTurn(s));
-  EXPECT_EQ(s.program().game.turnNumber, 1);
+  EXPECT_EQ(s.game().turnNumber, 1);
   EXPECT_EQ(beepsIn(s.tones()), 0);
 }
 
@@ -92,7 +92,7 @@ TEST(Turns, AWholeGameEndsWithTheResult) {
     ASSERT_TRUE(atEndOfTurn(s)) << turn;
     s.press(kEnter);
   }
-  const GameState& game = s.program().game;
+  const GameState& game = s.game();
   const int score = game.playerScore[1];
   EXPECT_EQ(score, game.cardsCompleted[1] * 455 + cardSum(game, 1));
   EXPECT_GT(score, 0);

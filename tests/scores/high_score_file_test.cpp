@@ -1,4 +1,5 @@
 #include "scores/high_score_file.h"
+#include "game/driver.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -152,24 +153,26 @@ TEST(HighScoreFile, EveryFileConditionLoadsAndSavesOrReportsItsFailure) {
     // Menu choice 3.
     {
       DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
-      rig.program.highScores = sentinel;
-      loadHighScores(rig.program);
+      rig.highScores = sentinel;
+      loadHighScores(rig.program, rig.highScores);
       expectErrorOutcome(rig.program.frame.fileError, c.outcome, c.what);
       EXPECT_EQ(rig.program.frame.lastErrorCode, rig.program.frame.fileError) << c.what;
       const HighScoreTable expected =
           c.outcome == Outcome::Stored ? decodeHighScores(before) : sentinel;
-      EXPECT_EQ(rig.program.highScores.names, expected.names) << c.what;
-      EXPECT_EQ(rig.program.highScores.values, expected.values) << c.what;
+      EXPECT_EQ(rig.highScores.names, expected.names) << c.what;
+      EXPECT_EQ(rig.highScores.values, expected.values) << c.what;
     }
 
     // The end of a game.
     DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
-    playTwoPlayerGame(rig.program.game);
-    EXPECT_TRUE(rig.run(updateHighScores)) << c.what;
+    playTwoPlayerGame(rig.game);
+    EXPECT_TRUE(rig.run([&](Program& p) {
+      updateHighScores(p, rig.highScores, finalScores(rig.game));
+    })) << c.what;
     expectErrorOutcome(rig.program.frame.fileError, c.outcome, c.what);
     if (c.outcome == Outcome::Stored) {
       HighScoreTable expected = decodeHighScores(before);
-      enterGameResults(expected, rig.program.game);
+      enterGameResults(expected, finalScores(rig.game));
       Bytes after = fileOf(expected);
       if (before.size() > after.size())
         after.insert(after.end(), before.begin() + 114, before.end());
@@ -199,10 +202,10 @@ TEST(HighScoreFile, EmptyFileIsRewrittenToSixRecordsEvenWhenNoScoreEnters) {
   TemporaryDirectory dir;
   writeFile(dir.path() / "TORVAK.HS", {});
   DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
-  GameState& game = rig.program.game;
+  GameState& game = rig.game;
   game.playerCount = 3;
   for (int p = 1; p <= 3; ++p) game.playerNames[p] = "Speler " + std::to_string(p);
-  rig.run(updateHighScores);
+  rig.run([&](Program& p) { updateHighScores(p, rig.highScores, finalScores(rig.game)); });
   EXPECT_EQ(rig.program.frame.fileError, 0);
   EXPECT_EQ(readFile(dir.path() / "TORVAK.HS"), Bytes(114, 0));
   EXPECT_EQ(rig.text(19, 25, 29), " 6.  " + std::string(15, ' ') + "        0");
@@ -237,10 +240,10 @@ TEST(HighScoreFile, ReadOnlyFileShowsItsTableButRefusesTheSaveWith70) {
   constexpr int kLoadFailed = 100, kWrongScreen = 101;
   const std::optional<int> fileError = exitCodeInUnprivilegedChild([&] {
     DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
-    loadHighScores(rig.program);
+    loadHighScores(rig.program, rig.highScores);
     if (rig.program.frame.fileError != 0) return kLoadFailed;
-    playTwoPlayerGame(rig.program.game);
-    rig.run(updateHighScores);
+    playTwoPlayerGame(rig.game);
+    rig.run([&](Program& p) { updateHighScores(p, rig.highScores, finalScores(rig.game)); });
     if (rig.text(14, 26, 29) != "║   Disk schrijfbeveiligd   ║") return kWrongScreen;
     return rig.program.frame.fileError;
   });
@@ -301,8 +304,10 @@ TEST(HighScoreFile, GameEndingWhileAnotherSavesWaitsAndNeverRecreatesARemovedFil
   ASSERT_EQ(::flock(otherGame, LOCK_EX), 0);
 
   DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
-  playTwoPlayerGame(rig.program.game);
-  std::thread ending([&] { rig.run(updateHighScores); });
+  playTwoPlayerGame(rig.game);
+  std::thread ending([&] {
+    rig.run([&](Program& p) { updateHighScores(p, rig.highScores, finalScores(rig.game)); });
+  });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!thisProcessWaitsForALock() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

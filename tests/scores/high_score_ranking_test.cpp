@@ -1,4 +1,5 @@
 #include "scores/high_score_ranking.h"
+#include "game/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST(HighScoreRanking, EntersGameResultsInPlaceAndOrder) {
       game.playerNames[p] = c.players[p - 1].first;
       game.playerScore[p] = c.players[p - 1].second;
     }
-    enterGameResults(table, game);
+    enterGameResults(table, finalScores(game));
     Entries got;
     for (int k = 1; k <= kHighScoreEntries; ++k) got.emplace_back(table.names[k], table.values[k]);
     EXPECT_EQ(got, c.expected) << c.what;

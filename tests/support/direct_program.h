@@ -5,11 +5,13 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "app/app.h"
 #include "console/headless/headless_front_end.h"
 #include "console/headless/tone_log.h"
-#include "frame/main_loop.h"
+#include "frame/display_setup.h"
 #include "frame/program.h"
 #include "frame/title_screen.h"
 
@@ -32,8 +34,11 @@ struct DirectProgram {
       : frontEnd(clock, setup.monochrome),
         console(frontEnd, clock),
         speaker(console, toneLog),
-        program(console, speaker, Options{.seed = 1, .monochrome = setup.monochrome},
-                setup.dataDirectory) {
+        app(console, speaker, Options{.seed = 1, .monochrome = setup.monochrome},
+            setup.dataDirectory),
+        program(app.program),
+        game(app.game),
+        highScores(app.highScores) {
     setUpDisplay(program);
     if (setup.titleScreen) showTitleScreen(program);
   }
@@ -46,12 +51,16 @@ struct DirectProgram {
     for (char c : characters) schedule(characterKey(c));
     return *this;
   }
-  // Runs `routine(program)`; true when it stopped waiting for a key that was not given, false
-  // when it returned.
+  // Runs `routine(program)` (or `routine(program, game)`); true when it stopped waiting for a key
+  // that was not given, false when it returned.
   template <typename Routine>
   bool run(Routine routine) {
     try {
-      routine(program);
+      if constexpr (std::is_invocable_v<Routine, Program&>) {
+        routine(program);
+      } else {
+        routine(program, game);
+      }
     } catch (const HeadlessStop&) {
       return true;
     }
@@ -69,7 +78,10 @@ struct DirectProgram {
   ToneLog toneLog;
   Console console;
   Speaker speaker;
-  Program program;
+  App app;
+  Program& program;
+  GameState& game;
+  HighScoreTable& highScores;
 
  private:
   // One cycle apart, so that they come one by one and never overflow the keyboard buffer.

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "frame/main_loop.h"
+#include "app/main_loop.h"
 
 namespace torvak::testing {
 
@@ -41,7 +41,7 @@ Scenario::Scenario(ScenarioOptions options)
   Options programOptions;
   programOptions.seed = options.seed;
   programOptions.monochrome = options.monochrome;
-  program_ = std::make_unique<Program>(console_, speaker_, programOptions, dataDirectory_);
+  app_ = std::make_unique<App>(console_, speaker_, programOptions, dataDirectory_);
   for (char c : options.typedAhead) frontEnd_.scheduleKeyNow(characterKey(c));
   frontEnd_.setIdleHandler([this] {
     std::unique_lock lock(mutex_);
@@ -81,7 +81,7 @@ void Scenario::programThread() {
   std::exception_ptr failure;
   if (!stopping_) {
     try {
-      runProgram(*program_);
+      runProgram(*app_);
     } catch (const HeadlessStop&) {
     } catch (...) {
       failure = std::current_exception();

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/app.h"
 #include "console/headless/headless_front_end.h"
 #include "console/headless/tone_log.h"
-#include "frame/program.h"
 
 namespace torvak::testing {
 
@@ -82,7 +82,9 @@ class Scenario {
   const std::vector<ScheduledTone>& tones() const { return toneLog_.tones(); }
   void clearTones() { toneLog_.clear(); }
   Cycles now() const { return clock_.now(); }
-  Program& program() { return *program_; }
+  Program& program() { return app_->program; }
+  GameState& game() { return app_->game; }
+  HighScoreTable& highScores() { return app_->highScores; }
   const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
   std::filesystem::path highScoreFile() const { return dataDirectory_ / "TORVAK.HS"; }
 
@@ -97,7 +99,7 @@ class Scenario {
   ToneLog toneLog_;
   Console console_;
   Speaker speaker_;
-  std::unique_ptr<Program> program_;
+  std::unique_ptr<App> app_;
 
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal_renderer.h"
+#include "console/terminal/terminal_renderer.h"
 
 // The terminfo side of the terminal: ncurses serves only as the terminfo library here.
 namespace torvak {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "console/front_end.h"
-#include "console/key_decoder.h"
+#include "console/terminal/key_decoder.h"
 #include "console/terminal/terminal_description.h"
-#include "console/terminal_renderer.h"
+#include "console/terminal/terminal_renderer.h"
 
 namespace torvak {
 

@@ -1,4 +1,4 @@
-#include "console/terminal_renderer.h"
+#include "console/terminal/terminal_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,14 @@ using Rendition = TerminalState::Rendition;
 // Control strings as readable tokens, ESC { name args }, so that outputs can be compared and
 // played back on the model terminal below.
 std::string token(const std::string& name, std::initializer_list<int> args = {}) {
-  std::string text = "\x1b{" + name;
-  for (int arg : args) text += " " + std::to_string(arg);
-  return text + "}";
+  std::string text = "\x1b{";
+  text += name;
+  for (int arg : args) {
+    text += ' ';
+    text += std::to_string(arg);
+  }
+  text += '}';
+  return text;
 }
 
 enum class Margins { None, LateWrap, WrapWithSwitch, WrapWithoutSwitch };

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/colour_mapping.h"
+#include "console/terminal/colour_mapping.h"
 #include "console/text_screen.h"
 
 // Turns screens into the bytes that show them on a terminal. Pure: the terminal's control

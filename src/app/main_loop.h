@@ -1,13 +1,12 @@
 #pragma once
 
-#include "frame/program.h"
+#include "app/app.h"
 
 namespace torvak {
 
 // The whole program: start-up, the main menu until choice 9, and the orderly end.
-void runProgram(Program& program);
+void runProgram(App& app);
 
-void setUpDisplay(Program& program);
 void installErrorTrap(Program& program);
 // Draws the menu panel, waits for 1, 2, 3 or 9 and sets frame.menuChoice.
 void mainMenu(Program& program);

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app.h"
+#include "app/command_line.h"
+#include "app/main_loop.h"
 #include "console/audio/make_audio.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/speaker.h"
 #include "console/terminal/terminal_front_end.h"
-#include "frame/command_line.h"
-#include "frame/main_loop.h"
-#include "frame/program.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Memory the terminfo and audio libraries keep until the process ends (terminfo after a failed
@@ -39,8 +39,8 @@ int play(const torvak::Options& options) {
   const auto audio = torvak::makeAudioOut(options.mute, options.speed);
   torvak::Console console(frontEnd, clock);
   torvak::Speaker speaker(console, *audio);
-  torvak::Program program(console, speaker, options, ".");
-  torvak::runProgram(program);
+  torvak::App app(console, speaker, options, ".");
+  torvak::runProgram(app);
   return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "console/key_decoder.h"
+#include "console/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,13 @@ std::string show(const std::vector<Key>& keys) {
   std::string out;
   for (const Key& key : keys) {
     if (isExtended(key)) {
-      out += "<0," + std::to_string(static_cast<std::uint8_t>(key[1])) + ">";
+      out += "<0,";
+      out += std::to_string(static_cast<std::uint8_t>(key[1]));
     } else {
-      out += "<" + std::to_string(static_cast<std::uint8_t>(key[0])) + ">";
+      out += "<";
+      out += std::to_string(static_cast<std::uint8_t>(key[0]));
     }
+    out += ">";
   }
   return out;
 }

@@ -1,4 +1,4 @@
-#include "console/colour_mapping.h"
+#include "console/terminal/colour_mapping.h"
 
 #include <array>
 

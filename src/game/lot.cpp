@@ -1,19 +1,18 @@
-#include "game/draw.h"
+#include "game/lot.h"
 
 #include <cmath>
 #include <vector>
 
+#include "frame/beep.h"
 #include "frame/message_boxes.h"
 #include "frame/services.h"
-#include "frame/title_screen.h"
 #include "game/score_card.h"
 #include "game/side_panel.h"
 
 namespace torvak {
 
-int chooseByLot(Program& program) {
+int chooseByLot(Program& program, GameState& game) {
   Console& console = program.console;
-  const GameState& game = program.game;
   console.delaySeconds(0.2);
   std::vector<int> openNumbers;
   for (int number = kLowestNumber; number <= kHighestNumber; ++number) {
@@ -21,7 +20,7 @@ int chooseByLot(Program& program) {
   }
   setColourStyle(program, 1);
   for (int row = 12; row <= 14; ++row) blankPanelRow(program, row);
-  printPlayerNameInPanel(program, 12);
+  printPlayerNameInPanel(program, game, 12);
   console.printAt(14, 54, "   [Enter] = Loten");
 
   int number = 0;

@@ -1,0 +1,87 @@
+#include "app/main_loop.h"
+
+#include "frame/abandon.h"
+#include "frame/display_setup.h"
+#include "frame/key_wait.h"
+#include "frame/message_boxes.h"
+#include "frame/services.h"
+#include "frame/title_screen.h"
+#include "game/driver.h"
+#include "game/players.h"
+#include "help/instructions.h"
+#include "scores/high_score_display.h"
+#include "scores/high_scores.h"
+
+namespace torvak {
+namespace {
+
+void runMenuChoice(App& app) {
+  Program& program = app.program;
+  switch (program.frame.menuChoice) {
+    case 1:
+      askPlayerCount(program, app.game);
+      askPlayerNames(program, app.game);
+      playGame(program, app.game, app.highScores);
+      showTitleScreen(program);
+      break;
+    case 2:
+      showInstructions(program);
+      showTitleScreen(program);
+      break;
+    case 3:
+      loadHighScores(program, app.highScores);
+      if (program.frame.fileError == error::kNone) {
+        showHighScores(program, app.highScores);
+      } else {
+        showDiskError(program);
+      }
+      break;
+    default:
+      program.frame.quitRequested = true;
+      break;
+  }
+}
+
+}  // namespace
+
+void installErrorTrap(Program& program) {
+  program.frame.quitRequested = false;
+}
+
+void mainMenu(Program& program) {
+  Console& console = program.console;
+  setColourStyle(program, 1);
+  for (int row = 10; row <= 22; ++row) console.printAt(row, 5, spaces(71));
+  console.printAt(14, 31, "1. Torvak spelen");
+  console.printAt(15, 31, "2. Instrukties");
+  console.printAt(16, 31, "3. Hoogste scores");
+  console.printAt(17, 31, "9. Einde programma");
+  console.printAt(20, 30, "Kies een mogelijkheid");
+  const Key key = waitForAcceptedKey(
+      program,
+      [](const Key& k) {
+        return k.size() == 1 && (k[0] == '1' || k[0] == '2' || k[0] == '3' || k[0] == '9');
+      },
+      OnEscape::Refuse);
+  program.frame.menuChoice = key[0] - '0';
+}
+
+void runProgram(App& app) {
+  Program& program = app.program;
+  setUpDisplay(program);
+  installErrorTrap(program);
+  showTitleScreen(program);
+  while (!program.frame.quitRequested) {
+    try {
+      mainMenu(program);
+      runMenuChoice(app);
+    } catch (const ReturnToMainMenu&) {
+      // The activity was abandoned; the menu is drawn over whatever it left.
+    }
+  }
+  program.console.setColours(7, 0);
+  program.console.clearScreen();
+  program.console.present();
+}
+
+}  // namespace torvak
