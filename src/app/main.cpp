@@ -1,8 +1,10 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/main_loop.h"
+#include "app/sdl_session.h"
 #include "console/audio/make_audio.h"
 #include "console/clock.h"
 #include "console/console.h"
@@ -31,14 +34,35 @@ namespace {
 
 using torvak::CommandLine;
 
+// Ends the sound after everything else, with a bound: a sound server that hangs must not keep
+// the player waiting, nor SDL be shut down under the thread it holds.
+class SoundEnd {
+ public:
+  explicit SoundEnd(torvak::SdlSession& sdl) : sdl_(sdl) {}
+  ~SoundEnd() {
+    if (audio && !audio->stop(kLimit)) sdl_.leaveRunning();
+  }
+  SoundEnd(const SoundEnd&) = delete;
+  SoundEnd& operator=(const SoundEnd&) = delete;
+
+  std::unique_ptr<torvak::AudioOut> audio;
+
+ private:
+  static constexpr std::chrono::milliseconds kLimit{200};
+  torvak::SdlSession& sdl_;
+};
+
 int play(const torvak::Options& options) {
+  torvak::SdlSession sdl;
   torvak::RealClock clock(options.speed);
-  // The front end first: it sends stderr away before the audio library can write to it, and
-  // is the last to go, so the terminal is given back after everything else has stopped.
+  SoundEnd sound(sdl);
+  // The front end before the sound, which it outlives only in this scope: the terminal sends
+  // stderr away before the audio library can write to it, and is given back first, whichever way
+  // the program ends.
   torvak::TerminalFrontEnd frontEnd(clock, options.monochrome);
-  const auto audio = torvak::makeAudioOut(options.mute, options.speed);
+  sound.audio = torvak::makeAudioOut(options.mute, clock);
   torvak::Console console(frontEnd, clock);
-  torvak::Speaker speaker(console, *audio);
+  torvak::Speaker speaker(console, *sound.audio);
   torvak::App app(console, speaker, options, ".");
   torvak::runProgram(app);
   return 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "console/clock.h"
 
 namespace torvak {
@@ -20,6 +22,12 @@ class AudioOut {
  public:
   virtual ~AudioOut() = default;
   virtual void play(const ScheduledTone& tone) = 0;
+  // Ends the sound, waiting at most `limit` for it; false when a thread of the sound system had
+  // to be left behind.
+  virtual bool stop(std::chrono::milliseconds limit) {
+    (void)limit;
+    return true;
+  }
 };
 
 class SilentAudio final : public AudioOut {

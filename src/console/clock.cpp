@@ -21,7 +21,7 @@ int delayTickCount(double seconds) {
 double secondsSinceMidnight(const Clock& clock) {
   const double startTicks = std::floor(clock.startSecondsOfDay() * kTicksPerSecond);
   const auto ticks = (static_cast<std::int64_t>(startTicks) + clock.tick()) % kTicksPerDay;
-  return static_cast<double>(ticks) * 0.05492549321979919;
+  return static_cast<double>(ticks) * kSecondsPerTick;
 }
 
 RealClock::RealClock(double speed) : start_(std::chrono::steady_clock::now()), speed_(speed) {

@@ -14,6 +14,8 @@ inline constexpr Cycles kTimerHz = 1193182;
 inline constexpr Cycles kCyclesPerTick = 65536;
 inline constexpr Cycles kCyclesPerToneUnit = kCyclesPerTick / 32;
 inline constexpr double kTicksPerSecond = 18.20648193359375;
+// The BIOS counts the time of day in ticks of 65536 / 1193180 s (its timer rate in round figures).
+inline constexpr double kSecondsPerTick = 1.0 / kTicksPerSecond;
 inline constexpr Cycles kTicksPerDay = 1573040;
 
 // Number of ticks that delaySeconds(seconds) waits for.
@@ -28,6 +30,8 @@ class Clock {
   virtual double startSecondsOfDay() const = 0;
 
   std::int64_t tick() const { return now() / kCyclesPerTick; }
+  // How many timer cycles pass in a second of real time: kTimerHz, times the clock's speed.
+  virtual double cyclesPerRealSecond() const { return kTimerHz; }
 };
 
 // The time of day as the BIOS tick count since midnight gives it.
@@ -39,7 +43,7 @@ class RealClock final : public Clock {
   explicit RealClock(double speed = 1.0);
   Cycles now() const override;
   double startSecondsOfDay() const override { return startSecondsOfDay_; }
-  double speed() const { return speed_; }
+  double cyclesPerRealSecond() const override { return kTimerHz * speed_; }
   // How long the real world waits until the clock reads `cycles`.
   std::chrono::steady_clock::duration realDurationUntil(Cycles cycles) const;
 

@@ -29,9 +29,11 @@ double timerFrequency(double freqHz) {
 
 }  // namespace
 
-SquareWaveSynth::SquareWaveSynth(int sampleRateHz, double speed)
+SquareWaveSynth::SquareWaveSynth(int sampleRateHz, double clockCyclesPerSecond)
     : sampleRateHz_(sampleRateHz),
-      speed_(speed > 0 ? speed : 1),
+      samplesPerToneUnit_(static_cast<double>(kCyclesPerToneUnit) /
+                          (clockCyclesPerSecond > 0 ? clockCyclesPerSecond : kTimerHz) *
+                          sampleRateHz),
       rampStep_(1.0 / std::max(1.0, kRampSeconds * sampleRateHz)) {}
 
 bool SquareWaveSynth::audible(double freqHz) const {
@@ -39,13 +41,18 @@ bool SquareWaveSynth::audible(double freqHz) const {
 }
 
 void SquareWaveSynth::add(const ScheduledTone& tone) {
-  const double samplesPerUnit =
-      static_cast<double>(kCyclesPerToneUnit) / kTimerHz / speed_ * sampleRateHz_;
+  // An idle synth starts the tone now: the gap before it has passed in real time already.
+  if (!segments_.empty() && tone.start > queuedUntil_) {
+    segments_.push_back({0, static_cast<double>(tone.start - queuedUntil_) /
+                                static_cast<double>(kCyclesPerToneUnit) * samplesPerToneUnit_});
+  }
   if (tone.soundUnits > 0) {
     const double freq = tone.freqHz > 0 ? timerFrequency(tone.freqHz) : 0;
-    segments_.push_back({freq, tone.soundUnits * samplesPerUnit});
+    segments_.push_back({freq, tone.soundUnits * samplesPerToneUnit_});
   }
-  if (tone.silenceUnits > 0) segments_.push_back({0, tone.silenceUnits * samplesPerUnit});
+  if (tone.silenceUnits > 0) segments_.push_back({0, tone.silenceUnits * samplesPerToneUnit_});
+  queuedUntil_ = std::max(queuedUntil_, tone.start) +
+                 (tone.soundUnits + tone.silenceUnits) * kCyclesPerToneUnit;
 }
 
 void SquareWaveSynth::render(std::span<std::int16_t> out) {

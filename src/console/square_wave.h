@@ -21,13 +21,16 @@ class SquareWaveSynth {
   static constexpr double kRampSeconds = 0.001;
   static constexpr double kAudibleLimitHz = 20000;
 
-  // `speed` is the clock's speed: tones last 1/speed of their real length.
-  SquareWaveSynth(int sampleRateHz, double speed);
+  // Tones are measured in clock cycles; `clockCyclesPerSecond` is how many pass in a second of
+  // real time (more than the timer's rate on a clock that runs fast).
+  SquareWaveSynth(int sampleRateHz, double clockCyclesPerSecond);
 
   void add(const ScheduledTone& tone);
   void render(std::span<std::int16_t> out);
   // Nothing queued and nothing still sounding.
   bool idle() const { return segments_.empty() && gain_ == 0; }
+  // Drops every queued tone; what is sounding fades out.
+  void clear() { segments_.clear(); }
 
  private:
   struct Segment {
@@ -37,12 +40,15 @@ class SquareWaveSynth {
   bool audible(double freqHz) const;
 
   double sampleRateHz_;
-  double speed_;
+  double samplesPerToneUnit_;
   double rampStep_;
   std::deque<Segment> segments_;
   double phase_ = 0;  // 0..1 through the current period
   double waveFreqHz_ = 0;
   double gain_ = 0;
+  // Where the queued tones end on the clock: a tone that starts later than that, while others
+  // still sound, is preceded by the silence the speaker had between them.
+  Cycles queuedUntil_ = 0;
 };
 
 }  // namespace torvak

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kRate = 44100;
 
-ScheduledTone tone(double freqHz, int soundUnits, int silenceUnits = 0) {
-  return ScheduledTone{0, freqHz, soundUnits, silenceUnits};
+ScheduledTone tone(double freqHz, int soundUnits, int silenceUnits = 0, Cycles start = 0) {
+  return ScheduledTone{start, freqHz, soundUnits, silenceUnits};
 }
 
 std::vector<std::int16_t> render(SquareWaveSynth& synth, std::size_t count) {
@@ -51,7 +51,7 @@ std::vector<std::size_t> risingCrossings(const std::vector<std::int16_t>& sample
 }
 
 TEST(SquareWaveSynth, FourHundredFortyHertzHasItsPeriod) {
-  SquareWaveSynth synth(kRate, 1.0);
+  SquareWaveSynth synth(kRate, kTimerHz);
   synth.add(tone(440, 640));  // about 1.1 s
   const auto samples = render(synth, kRate);
   const auto crossings = risingCrossings(samples);
@@ -63,7 +63,7 @@ TEST(SquareWaveSynth, FourHundredFortyHertzHasItsPeriod) {
 }
 
 TEST(SquareWaveSynth, InaudibleToneAndRestsAreSilence) {
-  SquareWaveSynth synth(kRate, 1.0);
+  SquareWaveSynth synth(kRate, kTimerHz);
   synth.add(tone(30000, 32));  // the dice rattle's gap
   synth.add(tone(0, 32));      // a music rest
   synth.add(tone(22050, 32));  // Nyquist
@@ -73,7 +73,7 @@ TEST(SquareWaveSynth, InaudibleToneAndRestsAreSilence) {
 
 TEST(SquareWaveSynth, ToneLastsItsUnitsScaledBySpeed) {
   for (double speed : {1.0, 2.0}) {
-    SquareWaveSynth synth(kRate, speed);
+    SquareWaveSynth synth(kRate, kTimerHz * speed);
     synth.add(tone(200, 64, 32));
     const auto samples = render(synth, kRate / 2);
     std::size_t last = 0;
@@ -89,7 +89,7 @@ TEST(SquareWaveSynth, ToneLastsItsUnitsScaledBySpeed) {
 }
 
 TEST(SquareWaveSynth, TonesFollowEachOtherWithoutClicks) {
-  SquareWaveSynth synth(kRate, 1.0);
+  SquareWaveSynth synth(kRate, kTimerHz);
   synth.add(tone(300, 64));
   synth.add(tone(500, 64));
   synth.add(tone(30000, 32));  // stop
@@ -117,13 +117,36 @@ TEST(SquareWaveSynth, TonesFollowEachOtherWithoutClicks) {
 
 TEST(SquareWaveSynth, ManyShortTonesKeepTheirTotalLength) {
   // A 1/32-tick tone is 75.7 samples; the fractions carry over instead of adding up errors.
-  SquareWaveSynth synth(kRate, 1.0);
+  SquareWaveSynth synth(kRate, kTimerHz);
   for (int i = 0; i < 1000; ++i) synth.add(tone(i % 2 ? 1000 : 30000, 1));
   const auto total = static_cast<std::size_t>(1000 * samplesPerUnit());
   render(synth, total - 2);
   EXPECT_FALSE(synth.idle());
   render(synth, 2 + static_cast<std::size_t>(SquareWaveSynth::kRampSeconds * kRate) + 2);
   EXPECT_TRUE(synth.idle());
+}
+
+TEST(SquareWaveSynth, ALaterStartKeepsTheSilenceBeforeItWhileOthersStillSound) {
+  SquareWaveSynth synth(kRate, kTimerHz);
+  synth.add(tone(500, 32, 0, 0));
+  // Starts 64 units in, 32 after the first ends: a rest of one tick between them.
+  synth.add(tone(500, 32, 0, 64 * kCyclesPerToneUnit));
+  const auto samples = render(synth, static_cast<std::size_t>(100 * samplesPerUnit()));
+  const auto at = [&](double units) { return static_cast<std::size_t>(units * samplesPerUnit()); };
+  const auto part = [&](double from, double to) {
+    return energy(std::vector<std::int16_t>(samples.begin() + at(from), samples.begin() + at(to)));
+  };
+  EXPECT_GT(part(1, 31), 0);
+  EXPECT_EQ(part(33, 63), 0);
+  EXPECT_GT(part(65, 95), 0);
+
+  // Once the synth has gone quiet, a tone whose start is past plays at once.
+  SquareWaveSynth later(kRate, kTimerHz);
+  later.add(tone(500, 32, 0, 0));
+  render(later, static_cast<std::size_t>(40 * samplesPerUnit()));
+  ASSERT_TRUE(later.idle());
+  later.add(tone(500, 32, 0, 1000 * kCyclesPerToneUnit));
+  EXPECT_GT(energy(render(later, static_cast<std::size_t>(10 * samplesPerUnit()))), 0);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 namespace torvak {
 
-std::unique_ptr<AudioOut> makeAudioOut(bool mute, double speed) {
+std::unique_ptr<AudioOut> makeAudioOut(bool mute, const Clock& clock) {
   if (mute) return std::make_unique<SilentAudio>();
-  return std::make_unique<SdlAudioOut>(speed);
+  return std::make_unique<SdlAudioOut>(clock);
 }
 
 }  // namespace torvak

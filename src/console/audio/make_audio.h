@@ -7,6 +7,6 @@
 namespace torvak {
 
 // The sound device when there is one and sound is wanted; otherwise silence with the same timing.
-std::unique_ptr<AudioOut> makeAudioOut(bool mute, double speed);
+std::unique_ptr<AudioOut> makeAudioOut(bool mute, const Clock& clock);
 
 }  // namespace torvak
