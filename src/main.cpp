@@ -2,7 +2,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -13,8 +15,13 @@
 #include "console/speaker.h"
 #include "console/terminal/terminal_front_end.h"
 #include "frame/command_line.h"
+#include "frame/front_end_choice.h"
 #include "frame/main_loop.h"
 #include "frame/program.h"
+
+#if defined(TORVAK_HAVE_WINDOW)
+#include "console/window/window_front_end.h"
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // Memory the terminfo and audio libraries keep until the process ends (terminfo after a failed
@@ -31,13 +38,39 @@ namespace {
 
 using torvak::CommandLine;
 
-int play(const torvak::Options& options) {
+constexpr bool kWindowBuilt =
+#if defined(TORVAK_HAVE_WINDOW)
+    true;
+#else
+    false;
+#endif
+
+std::unique_ptr<torvak::FrontEnd> openFrontEnd(const torvak::FrontEndChoice& choice,
+                                               const torvak::RealClock& clock,
+                                               const torvak::Options& options) {
+#if defined(TORVAK_HAVE_WINDOW)
+  if (choice.kind == torvak::FrontEndKind::Window) {
+    try {
+      return std::make_unique<torvak::WindowFrontEnd>(
+          clock, torvak::WindowOptions{.monochrome = options.monochrome, .blink = options.blink});
+    } catch (const torvak::WindowUnavailable& unavailable) {
+      std::fprintf(stderr, "torvak: cannot open the window: %s\n", unavailable.message.c_str());
+      if (!choice.terminalAsFallback) throw;
+    }
+  }
+#else
+  (void)choice;
+#endif
+  return std::make_unique<torvak::TerminalFrontEnd>(clock, options.monochrome, options.blink);
+}
+
+int play(const torvak::Options& options, const torvak::FrontEndChoice& choice) {
   torvak::RealClock clock(options.speed);
-  // The front end first: it sends stderr away before the audio library can write to it, and
-  // is the last to go, so the terminal is given back after everything else has stopped.
-  torvak::TerminalFrontEnd frontEnd(clock, options.monochrome);
+  // The front end first: the terminal's sends stderr away before the audio library can write to
+  // it, and is the last to go, so the terminal is given back after everything else has stopped.
+  const auto frontEnd = openFrontEnd(choice, clock, options);
   const auto audio = torvak::makeAudioOut(options.mute, options.speed);
-  torvak::Console console(frontEnd, clock);
+  torvak::Console console(*frontEnd, clock);
   torvak::Speaker speaker(console, *audio);
   torvak::Program program(console, speaker, options, ".");
   torvak::runProgram(program);
@@ -63,14 +96,20 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Play:
       break;
   }
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    std::fputs("torvak: TORVAK needs a terminal: standard input and output must both be one.\n",
-               stderr);
+  const torvak::FrontEndChoice choice = torvak::chooseFrontEnd(
+      {.wanted = commandLine.options.frontEnd,
+       .stdinIsTerminal = isatty(STDIN_FILENO) != 0,
+       .stdoutIsTerminal = isatty(STDOUT_FILENO) != 0,
+       .displayAvailable = torvak::namesDisplay(std::getenv("WAYLAND_DISPLAY")) ||
+                           torvak::namesDisplay(std::getenv("DISPLAY")),
+       .windowBuilt = kWindowBuilt});
+  if (choice.kind == torvak::FrontEndKind::None) {
+    std::fprintf(stderr, "torvak: %s\n", choice.message.c_str());
     return 1;
   }
 
   try {
-    return play(commandLine.options);
+    return play(commandLine.options, choice);
   } catch (const torvak::ProgramInterrupted& interrupted) {
     // The terminal is back; now end by the signal itself, so that a shell or script that started
     // the game sees it was interrupted (and stops too, on Ctrl-C).
@@ -80,6 +119,10 @@ int main(int argc, char** argv) {
   } catch (const torvak::TerminalUnavailable& unavailable) {
     std::fprintf(stderr, "torvak: cannot use this terminal: %s\n", unavailable.message.c_str());
     return 1;
+#if defined(TORVAK_HAVE_WINDOW)
+  } catch (const torvak::WindowUnavailable&) {
+    return 1;  // already said
+#endif
   } catch (const std::bad_alloc&) {
     std::fputs("torvak: internal memory failure (error 242).\n", stderr);
     return 1;

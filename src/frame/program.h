@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "console/speaker.h"
+#include "frame/front_end_choice.h"
 #include "game/game_state.h"
 #include "scores/high_score_table.h"
 
@@ -42,6 +43,8 @@ struct Options {
   double speed = 1.0;                 // the clock runs this many times faster
   bool monochrome = false;
   bool mute = false;
+  bool blink = true;  // false: blinking cells shown steady
+  FrontEndWanted frontEnd = FrontEndWanted::Automatic;
 };
 
 // Everything the program keeps for its whole run. One object, passed by reference; a test makes
