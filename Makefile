@@ -7,7 +7,7 @@ SHELL := /bin/bash
 
 # Debian packages the build and the tests need.
 PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-            python3 python3-pyte tmux
+            python3 python3-pyte tmux zlib1g-dev xvfb xdotool imagemagick
 
 DATA_DIR := $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/torvak
 WERROR := $(if $(CI),ON,OFF)
