@@ -20,7 +20,7 @@ using std::chrono::steady_clock;
 constexpr const char* kTitle = "TORVAK";
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // A signal that lands just before a wait starts is still seen this soon.
-constexpr milliseconds kLongestSdlWait{1000};
+constexpr milliseconds kLongestSdlWait{5000};
 constexpr milliseconds kLongestOwnWait{250};
 
 // A signal handler can only leave a mark; the wait it interrupts reads it.
@@ -118,7 +118,9 @@ void WindowFrontEnd::open() {
   SDL_StartTextInput();
 }
 
-int WindowFrontEnd::onEventPushed(void* self, SDL_Event*) {
+int WindowFrontEnd::onEventPushed(void* self, SDL_Event* event) {
+  // Every poll queues a sentinel to mark its end; it is no news.
+  if (event->type == SDL_POLLSENTINEL) return 1;
   auto* frontEnd = static_cast<WindowFrontEnd*>(self);
   {
     std::lock_guard lock(frontEnd->eventMutex_);

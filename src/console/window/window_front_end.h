@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -47,8 +48,8 @@ class WindowFrontEnd final : public FrontEnd {
   void waitUntil(KeyQueue& keys, Cycles deadline) override;
   bool isMonochrome() const override { return options_.monochrome; }
 
-  // Frames drawn so far, for the figures.
-  std::uint64_t framesDrawn() const { return framesDrawn_; }
+  // Frames drawn so far; read by the figures from another thread.
+  std::uint64_t framesDrawn() const { return framesDrawn_.load(); }
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -84,7 +85,7 @@ class WindowFrontEnd final : public FrontEnd {
   bool needsDraw_ = true;
   VgaBlinkPhase drawnPhase_;
   RgbImage image_;
-  std::uint64_t framesDrawn_ = 0;
+  std::atomic<std::uint64_t> framesDrawn_ = 0;
 };
 
 }  // namespace torvak
