@@ -71,6 +71,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       result.options.monochrome = true;
     } else if (argument == "--mute") {
       result.options.mute = true;
+    } else if (argument == "--no-blink") {
+      result.options.blink = false;
+    } else if (argument == "--window") {
+      result.options.frontEnd = FrontEndWanted::Window;
+    } else if (argument == "--terminal") {
+      result.options.frontEnd = FrontEndWanted::Terminal;
     } else if (argument == "--help") {
       result.action = CommandLine::Action::Help;
     } else if (argument == "--version") {
@@ -91,8 +97,16 @@ std::string usageText() {
          "  --speed F   run the clock F times as fast (0.01 to 1000000)\n"
          "  --mono      show the monochrome display\n"
          "  --mute      no sound\n"
+         "  --no-blink  show blinking characters steady\n"
+         "  --window    play in a window that shows the VGA text screen\n"
+         "  --terminal  play in the terminal\n"
          "  --help      show this help and exit\n"
-         "  --version   show the version and exit\n";
+         "  --version   show the version and exit\n"
+         "\n"
+         "Without --window or --terminal the game plays in the terminal it was started from, and "
+         "in\n"
+         "a window when standard input or output is not a terminal but a display is there\n"
+         "(WAYLAND_DISPLAY or DISPLAY).\n";
 }
 
 }  // namespace torvak

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <new>
@@ -11,7 +12,9 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/front_end_choice.h"
 #include "app/main_loop.h"
+#include "app/open_front_end.h"
 #include "app/sdl_session.h"
 #include "console/audio/make_audio.h"
 #include "console/clock.h"
@@ -52,16 +55,16 @@ class SoundEnd {
   torvak::SdlSession& sdl_;
 };
 
-int play(const torvak::Options& options) {
+int play(const torvak::Options& options, const torvak::FrontEndChoice& choice) {
   torvak::SdlSession sdl;
   torvak::RealClock clock(options.speed);
   SoundEnd sound(sdl);
   // The front end before the sound, which it outlives only in this scope: the terminal sends
   // stderr away before the audio library can write to it, and is given back first, whichever way
   // the program ends.
-  torvak::TerminalFrontEnd frontEnd(clock, options.monochrome);
+  const auto frontEnd = torvak::openFrontEnd(choice, clock, options);
   sound.audio = torvak::makeAudioOut(options.mute, clock);
-  torvak::Console console(frontEnd, clock);
+  torvak::Console console(*frontEnd, clock);
   torvak::Speaker speaker(console, *sound.audio);
   torvak::App app(console, speaker, options, ".");
   torvak::runProgram(app);
@@ -87,14 +90,20 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Play:
       break;
   }
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    std::fputs("torvak: TORVAK needs a terminal: standard input and output must both be one.\n",
-               stderr);
+  const torvak::FrontEndChoice choice = torvak::chooseFrontEnd(
+      {.wanted = commandLine.options.frontEnd,
+       .stdinIsTerminal = isatty(STDIN_FILENO) != 0,
+       .stdoutIsTerminal = isatty(STDOUT_FILENO) != 0,
+       .displayAvailable = torvak::namesDisplay(std::getenv("WAYLAND_DISPLAY")) ||
+                           torvak::namesDisplay(std::getenv("DISPLAY")),
+       .windowBuilt = torvak::windowBuilt()});
+  if (choice.kind == torvak::FrontEndKind::None) {
+    std::fprintf(stderr, "torvak: %s\n", choice.message.c_str());
     return 1;
   }
 
   try {
-    return play(commandLine.options);
+    return play(commandLine.options, choice);
   } catch (const torvak::ProgramInterrupted& interrupted) {
     // The terminal is back; now end by the signal itself, so that a shell or script that started
     // the game sees it was interrupted (and stops too, on Ctrl-C).
@@ -104,6 +113,8 @@ int main(int argc, char** argv) {
   } catch (const torvak::TerminalUnavailable& unavailable) {
     std::fprintf(stderr, "torvak: cannot use this terminal: %s\n", unavailable.message.c_str());
     return 1;
+  } catch (const torvak::WindowNotOpened&) {
+    return 1;  // already said
   } catch (const std::bad_alloc&) {
     std::fputs("torvak: internal memory failure (error 242).\n", stderr);
     return 1;

@@ -65,6 +65,18 @@ TEST(CommandLine, OptionsTable) {
   }
 }
 
+TEST(CommandLine, FrontEndAndBlinkOptions) {
+  EXPECT_EQ(parse({}).options.frontEnd, FrontEndWanted::Automatic);
+  EXPECT_TRUE(parse({}).options.blink);
+  EXPECT_EQ(parse({"--window"}).options.frontEnd, FrontEndWanted::Window);
+  EXPECT_EQ(parse({"--terminal"}).options.frontEnd, FrontEndWanted::Terminal);
+  // The last one counts, as with every repeated option.
+  EXPECT_EQ(parse({"--window", "--terminal"}).options.frontEnd, FrontEndWanted::Terminal);
+  EXPECT_FALSE(parse({"--no-blink", "--window"}).options.blink);
+  EXPECT_EQ(parse({"--window=yes"}).action, CommandLine::Action::Error);
+  EXPECT_EQ(parse({"--no-blink=1"}).action, CommandLine::Action::Error);
+}
+
 TEST(CommandLine, ErrorNamesTheOffendingOption) {
   EXPECT_NE(parse({"--mono", "--colour"}).error.find("--colour"), std::string::npos);
 }

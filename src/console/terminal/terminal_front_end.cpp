@@ -66,19 +66,20 @@ void TerminalFrontEnd::UndoStack::unwind() {
   }
 }
 
-TerminalFrontEnd::TerminalFrontEnd(const RealClock& clock, bool monochromeWanted)
+TerminalFrontEnd::TerminalFrontEnd(const RealClock& clock, bool monochromeWanted, bool blinkWanted)
     : clock_(clock), start_(std::chrono::steady_clock::now()) {
-  openTerminal(monochromeWanted);
+  openTerminal(monochromeWanted, blinkWanted);
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
   undo_.unwind();
 }
 
-void TerminalFrontEnd::openTerminal(bool monochromeWanted) {
+void TerminalFrontEnd::openTerminal(bool monochromeWanted, bool blinkWanted) {
   loadTerminfo();
   undo_.push([] { unloadTerminfo(); });
   strings_ = describeTerminal(monochromeWanted, chooseUtf8Locale());
+  if (!blinkWanted) strings_.blink.clear();
   enterSequence_ = capabilityString("smcup");
   leaveSequence_ = capabilityString("rmcup");
   tcgetattr(STDIN_FILENO, &shellMode_);

@@ -24,7 +24,8 @@ class CrashRestore;
 // the terminal is undone when it goes, whichever way the program ends.
 class TerminalFrontEnd final : public FrontEnd {
  public:
-  TerminalFrontEnd(const RealClock& clock, bool monochromeWanted);
+  // Without `blinkWanted`, blinking cells are shown steady.
+  TerminalFrontEnd(const RealClock& clock, bool monochromeWanted, bool blinkWanted = true);
   ~TerminalFrontEnd() override;
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
@@ -49,7 +50,7 @@ class TerminalFrontEnd final : public FrontEnd {
     std::vector<std::function<void()>> steps_;
   };
 
-  void openTerminal(bool monochromeWanted);
+  void openTerminal(bool monochromeWanted, bool blinkWanted);
   void silenceStderr();
   // Our terminal modes and screen, and back to the shell's.
   void enterGameMode();

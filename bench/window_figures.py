@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""CPU and memory of the window, measured from outside on the real program:
+
+    python3 bench/window_figures.py build/torvak [SECONDS]
+
+- CPU while the window waits at the main menu, under a virtual X server (Xvfb, software
+  renderer) and under SDL's dummy video driver;
+- CPU while the name editor's cursor blinks (a redraw every 8 frames of 70 Hz), under Xvfb;
+- peak memory (VmHWM) of the program with the window open.
+Needs Xvfb and xdotool.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+def cpu_seconds(pid):
+    """CPU time of all the program's threads, to the nanosecond (scheduler statistics)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                total += int(stat.read().split()[0])
+        except FileNotFoundError:
+            pass
+    return total / 1e9
+
+
+def peak_memory_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def cpu_share(pid, seconds):
+    before, start = cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    return 100 * (cpu_seconds(pid) - before) / (time.monotonic() - start)
+
+
+def start_x_server():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                               "-nolisten", "tcp"], pass_fds=(write_end,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        return server, ":" + numbers.readline().strip()
+
+
+def start_game(program, env, folder):
+    return subprocess.Popen([program, "--window", "--mute"], cwd=folder, env=env,
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
+def stop(game):
+    game.terminate()
+    game.wait(timeout=10)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 10
+    with tempfile.TemporaryDirectory() as folder:
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        game = start_game(program, env, folder)
+        time.sleep(3)
+        print(f"dummy driver, main menu, {seconds:.0f} s: {cpu_share(game.pid, seconds):.3f} % "
+              "of one core")
+        stop(game)
+
+        server, display = start_x_server()
+        try:
+            env = dict(os.environ, DISPLAY=display, SDL_RENDER_DRIVER="software",
+                       SDL_AUDIODRIVER="dummy")
+            env.pop("WAYLAND_DISPLAY", None)
+            game = start_game(program, env, folder)
+            window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                     "^TORVAK$"], check=True, capture_output=True, text=True,
+                                    env=env, timeout=20).stdout.split()[0]
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=False)
+            time.sleep(3)
+            print(f"Xvfb, main menu, {seconds:.0f} s: {cpu_share(game.pid, seconds):.3f} % "
+                  "of one core")
+            for key in ("1", "1"):
+                subprocess.run(["xdotool", "key", key], env=env, check=True)
+                time.sleep(0.5)
+            print(f"Xvfb, name editor with its blinking cursor, {seconds:.0f} s: "
+                  f"{cpu_share(game.pid, seconds):.3f} % of one core")
+            print(f"peak memory with the window open: {peak_memory_kib(game.pid) / 1024:.1f} MiB")
+            stop(game)
+        finally:
+            server.terminate()
+            server.wait()
+
+
+if __name__ == "__main__":
+    main()

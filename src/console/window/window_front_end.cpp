@@ -1,0 +1,264 @@
+#include "console/window/window_front_end.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstring>
+
+#include "console/vga/vga_rasteriser.h"
+#include "console/window/window_icon.h"
+#include "console/window/window_layout.h"
+
+namespace torvak {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+constexpr const char* kTitle = "TORVAK";
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// A signal that lands just before a wait starts is still seen this soon.
+constexpr milliseconds kLongestSdlWait{5000};
+constexpr milliseconds kLongestOwnWait{250};
+
+// A signal handler can only leave a mark; the wait it interrupts reads it.
+std::atomic<int> pendingSignal{0};
+
+void noteSignal(int signalNumber) {
+  pendingSignal.store(signalNumber);
+}
+
+// The largest whole step of 720 x 540 that fits on the display, leaving room for the title bar.
+int initialScale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  constexpr int kDecoration = 64;
+  return std::max(1, std::min(usable.w / kPictureWidth, (usable.h - kDecoration) / kPictureHeight));
+}
+
+bool driverWaitsForEvents(const char* driver) {
+  return driver != nullptr && std::strcmp(driver, "dummy") != 0 &&
+         std::strcmp(driver, "offscreen") != 0;
+}
+
+}  // namespace
+
+struct WindowFrontEnd::SdlParts {
+  bool videoStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  struct sigaction previous[std::size(kSignals)]{};
+  bool handlersInstalled = false;
+  SDL_EventFilter watch = nullptr;
+  void* watcher = nullptr;
+
+  ~SdlParts() {
+    if (watch != nullptr) SDL_DelEventWatch(watch, watcher);
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (handlersInstalled) {
+      for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        sigaction(kSignals[i], &previous[i], nullptr);
+    }
+  }
+};
+
+WindowFrontEnd::WindowFrontEnd(const RealClock& clock, WindowOptions options)
+    : clock_(clock), options_(options), start_(steady_clock::now()), sdl_(new SdlParts) {
+  open();
+}
+
+WindowFrontEnd::~WindowFrontEnd() = default;
+
+void WindowFrontEnd::open() {
+  // Signals are ours: they end the program through the same unwinding as in the terminal.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable{SDL_GetError()};
+  sdl_->videoStarted = true;
+  sdlWaits_ = driverWaitsForEvents(SDL_GetCurrentVideoDriver());
+  SDL_AddEventWatch(&WindowFrontEnd::onEventPushed, this);
+  sdl_->watch = &WindowFrontEnd::onEventPushed;
+  sdl_->watcher = this;
+
+  const int scale = initialScale();
+  sdl_->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kPictureWidth * scale, kPictureHeight * scale,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (sdl_->window == nullptr) throw WindowUnavailable{SDL_GetError()};
+  SDL_SetWindowMinimumSize(sdl_->window, 1, 1);
+  sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);
+  if (sdl_->renderer == nullptr) throw WindowUnavailable{SDL_GetError()};
+  sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGB24,
+                                    SDL_TEXTUREACCESS_STREAMING, kVgaWidth, kVgaHeight);
+  if (sdl_->texture == nullptr) throw WindowUnavailable{SDL_GetError()};
+  SDL_SetTextureScaleMode(sdl_->texture, SDL_ScaleModeNearest);
+
+  RgbImage icon = windowIconImage();
+  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+          icon.pixels.data(), icon.width, icon.height, 24, icon.width * 3, SDL_PIXELFORMAT_RGB24)) {
+    SDL_SetWindowIcon(sdl_->window, surface);
+    SDL_FreeSurface(surface);
+  }
+
+  struct sigaction action {};
+  action.sa_handler = noteSignal;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    sigaction(kSignals[i], &action, &sdl_->previous[i]);
+  sdl_->handlersInstalled = true;
+  pendingSignal.store(0);
+
+  SDL_StartTextInput();
+}
+
+int WindowFrontEnd::onEventPushed(void* self, SDL_Event* event) {
+  // Every poll queues a sentinel to mark its end; it is no news.
+  if (event->type == SDL_POLLSENTINEL) return 1;
+  auto* frontEnd = static_cast<WindowFrontEnd*>(self);
+  {
+    std::lock_guard lock(frontEnd->eventMutex_);
+    frontEnd->eventPending_ = true;
+  }
+  frontEnd->eventPushed_.notify_one();
+  return 1;
+}
+
+void WindowFrontEnd::present(const TextScreen& screen) {
+  if (!screen.sameImage(shown_)) {
+    shown_ = screen;
+    screenBlinks_ = hasVisibleBlink(shown_);
+    needsDraw_ = true;
+  }
+  drawIfDue();
+}
+
+std::optional<WindowFrontEnd::TimePoint> WindowFrontEnd::nextBlinkChange() const {
+  const auto change = nextVgaBlinkChange(steady_clock::now() - start_, screenBlinks_,
+                                         shown_.cursorVisible, options_.blink);
+  if (!change) return std::nullopt;
+  return start_ + std::chrono::duration_cast<steady_clock::duration>(*change);
+}
+
+void WindowFrontEnd::drawIfDue() {
+  const VgaBlinkPhase phase = vgaBlinkPhase(steady_clock::now() - start_, options_.blink);
+  const bool blinkChanged = screenBlinks_ && phase.charactersShown != drawnPhase_.charactersShown;
+  const bool cursorChanged = shown_.cursorVisible && phase.cursorShown != drawnPhase_.cursorShown;
+  if (needsDraw_ || blinkChanged || cursorChanged) draw(phase);
+}
+
+void WindowFrontEnd::draw(VgaBlinkPhase phase) {
+  rasteriseScreen(shown_,
+                  {.display = options_.monochrome ? VgaDisplay::Monochrome : VgaDisplay::Colour,
+                   .blinkingCharactersShown = phase.charactersShown,
+                   .cursorShown = phase.cursorShown},
+                  image_);
+  SDL_UpdateTexture(sdl_->texture, nullptr, image_.pixels.data(), image_.width * 3);
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(sdl_->renderer, &width, &height);
+  const PictureRect place = placePicture(width, height);
+  const SDL_Rect target{place.x, place.y, place.width, place.height};
+  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_->renderer);
+  SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &target);
+  SDL_RenderPresent(sdl_->renderer);
+  drawnPhase_ = phase;
+  needsDraw_ = false;
+  ++framesDrawn_;
+}
+
+void WindowFrontEnd::toggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(sdl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  needsDraw_ = true;
+}
+
+void WindowFrontEnd::handle(const SDL_Event& event, KeyQueue& keys) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramInterrupted{SIGINT};
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramInterrupted{SIGINT};
+      needsDraw_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      needsDraw_ = true;
+      break;
+    case SDL_KEYDOWN: {
+      const WindowKeyDown down = keyReader_.keyDown(
+          {event.key.keysym.scancode, event.key.keysym.sym, event.key.keysym.mod});
+      if (down.command == WindowCommand::ToggleFullScreen && event.key.repeat == 0)
+        toggleFullScreen();
+      for (const Key& key : down.keys) keys.push(key);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (const Key& key : keyReader_.textInput(event.text.text)) keys.push(key);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowFrontEnd::takeEvents(KeyQueue& keys) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) == 1) handle(event, keys);
+  if (const int signalNumber = pendingSignal.exchange(0); signalNumber != 0)
+    throw ProgramInterrupted{signalNumber};
+}
+
+void WindowFrontEnd::waitForEvent(TimePoint until, KeyQueue& keys) {
+  const auto now = steady_clock::now();
+  if (until <= now) return;
+  if (sdlWaits_) {
+    // Whole milliseconds, rounded up, so that a wait never ends just before its time.
+    const auto left = std::min<steady_clock::duration>(until - now, kLongestSdlWait);
+    const auto ms = std::chrono::ceil<milliseconds>(left).count();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 1) handle(event, keys);
+    return;
+  }
+  std::unique_lock lock(eventMutex_);
+  eventPushed_.wait_until(lock, std::min(until, now + kLongestOwnWait),
+                          [this] { return eventPending_; });
+  eventPending_ = false;
+}
+
+void WindowFrontEnd::waitOnce(std::optional<TimePoint> until, KeyQueue& keys) {
+  takeEvents(keys);
+  drawIfDue();
+  if (!keys.empty() && !until) return;
+  TimePoint wakeUp = until.value_or(steady_clock::now() + kLongestSdlWait);
+  if (const auto blink = nextBlinkChange()) wakeUp = std::min(wakeUp, *blink);
+  waitForEvent(wakeUp, keys);
+  takeEvents(keys);
+  drawIfDue();
+}
+
+void WindowFrontEnd::poll(KeyQueue& keys) {
+  takeEvents(keys);
+  drawIfDue();
+}
+
+void WindowFrontEnd::waitForKey(KeyQueue& keys) {
+  while (keys.empty()) waitOnce(std::nullopt, keys);
+}
+
+void WindowFrontEnd::waitUntil(KeyQueue& keys, Cycles deadline) {
+  constexpr auto kShortestWait = milliseconds(1);
+  while (clock_.now() < deadline) {
+    const auto left =
+        std::max<steady_clock::duration>(clock_.realDurationUntil(deadline), kShortestWait);
+    waitOnce(steady_clock::now() + left, keys);
+  }
+}
+
+}  // namespace torvak
