@@ -9,7 +9,6 @@ SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libgtest-dev \
             python3 python3-pyte tmux
 
-DATA_DIR := $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/torvak
 WERROR := $(if $(CI),ON,OFF)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -39,12 +38,10 @@ build-asan: deps
 	cmake --preset asan -DTORVAK_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-# The game keeps its scores in TORVAK.HS in the folder it runs in; play in a fixed data folder so
-# scores survive rebuilds. The game never creates the file itself, so make an empty one once.
+# The launcher the package installs, from the build tree: it starts the game in the player's
+# data folder, where the scores live.
 run: build
-	@mkdir -p "$(DATA_DIR)"
-	@[ -e "$(DATA_DIR)/TORVAK.HS" ] || : > "$(DATA_DIR)/TORVAK.HS"
-	@cd "$(DATA_DIR)" && "$(CURDIR)/build/torvak" $(ARGS)
+	@build/packaging/torvak $(ARGS)
 
 test-release: build
 	ctest --preset release -j $(JOBS)
