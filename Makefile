@@ -7,12 +7,14 @@ SHELL := /bin/bash
 
 # Debian packages the build and the tests need.
 PACKAGES := cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-            python3 python3-pyte tmux
+            python3 python3-pyte tmux gzip file dpkg-dev lintian desktop-file-utils appstream
 
 WERROR := $(if $(CI),ON,OFF)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-asan test-release test-asan bench fuzz format clean
+PREFIX ?= /usr/local
+
+.PHONY: run test deps build build-asan test-release test-asan install package bench fuzz format clean
 
 deps:
 	@missing=""; \
@@ -42,6 +44,15 @@ build-asan: deps
 # data folder, where the scores live.
 run: build
 	@build/packaging/torvak $(ARGS)
+
+# The launcher in $(PREFIX)/games, the program in $(PREFIX)/lib/games/torvak, the manual page,
+# menu entry, icons and metainfo under $(PREFIX)/share; DESTDIR stages them elsewhere.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# build/torvak_<version>_<arch>.deb, installing to /usr.
+package: build
+	cd build && cpack -G DEB
 
 test-release: build
 	ctest --preset release -j $(JOBS)
