@@ -46,9 +46,10 @@ run: build
 	@build/packaging/torvak $(ARGS)
 
 # The launcher in $(PREFIX)/games, the program in $(PREFIX)/lib/games/torvak, the manual page,
-# menu entry, icons and metainfo under $(PREFIX)/share; DESTDIR stages them elsewhere.
+# menu entry, icons and metainfo under $(PREFIX)/share; DESTDIR stages them elsewhere. The
+# program is installed without its debugging information, as in the package.
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
 
 # build/torvak_<version>_<arch>.deb, installing to /usr.
 package: build
