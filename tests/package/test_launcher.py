@@ -131,6 +131,15 @@ class LauncherTest(unittest.TestCase):
                 self.assertEqual(recorded["folder"], "/")
                 self.assertEqual(recorded["arguments"], ["--mute"])
 
+    def test_control_characters_of_a_path_are_not_sent_to_the_terminal(self):
+        a_file = os.path.join(self.root, "red\x1b[31m\nfile\x07")
+        open(a_file, "w").close()
+        status, errors, recorded = self.launch({"XDG_DATA_HOME": a_file})
+        self.assertEqual(
+            errors, f"torvak: cannot make the data folder {self.root}/red?[31m?file?/torvak, so "
+            "no scores are kept.\n")
+        self.assertEqual((status, recorded["folder"]), (0, "/"))
+
     def test_a_score_file_that_is_a_folder_is_reported(self):
         folder = os.path.join(self.home, ".local", "share", "torvak")
         os.makedirs(os.path.join(folder, "TORVAK.HS"))
