@@ -7,16 +7,24 @@ SHELL := /bin/bash
 
 # Debian packages the build and the tests need, listed once for this file and CI.
 PACKAGES := $(shell sed -e 's/\#.*//' tools/debian-packages.txt)
+TEST_PACKAGES := $(shell sed -e 's/\#.*//' tools/debian-test-packages.txt)
 
-DATA_DIR := $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/torvak
 WERROR := $(if $(CI),ON,OFF)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-asan test-release test-asan bench fuzz format clean
+PREFIX ?= /usr/local
+
+.PHONY: run test deps test-deps install-missing build build-asan test-release test-asan install package bench fuzz format clean
 
 deps:
+	@$(MAKE) --no-print-directory install-missing WANTED="$(PACKAGES)"
+
+test-deps:
+	@$(MAKE) --no-print-directory install-missing WANTED="$(PACKAGES) $(TEST_PACKAGES)"
+
+install-missing:
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(WANTED); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -38,17 +46,25 @@ build-asan: deps
 	cmake --preset asan -DTORVAK_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-# The game keeps its scores in TORVAK.HS in the folder it runs in; play in a fixed data folder so
-# scores survive rebuilds. The game never creates the file itself, so make an empty one once.
+# The launcher the package installs, from the build tree: it starts the game in the player's
+# data folder, where the scores live.
 run: build
-	@mkdir -p "$(DATA_DIR)"
-	@[ -e "$(DATA_DIR)/TORVAK.HS" ] || : > "$(DATA_DIR)/TORVAK.HS"
-	@cd "$(DATA_DIR)" && "$(CURDIR)/build/torvak" $(ARGS)
+	@build/packaging/torvak $(ARGS)
 
-test-release: build
+# The launcher in $(PREFIX)/games, the program in $(PREFIX)/lib/games/torvak, the manual page,
+# menu entry, icons and metainfo under $(PREFIX)/share; DESTDIR stages them elsewhere. The
+# program is installed without its debugging information, as in the package.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+
+# build/torvak_<version>_<arch>.deb, installing to /usr.
+package: build
+	cd build && cpack -G DEB
+
+test-release: test-deps build
 	ctest --preset release -j $(JOBS)
 
-test-asan: build-asan
+test-asan: test-deps build-asan
 	ctest --preset asan -j $(JOBS) -LE e2e
 
 test: test-release test-asan
