@@ -69,8 +69,8 @@ class SoakFrontEnd final : public FrontEnd {
 
   void present(const TextScreen& screen) override {
     inner_.present(screen);
-    if (screen.revision == seenRevision_) return;
-    seenRevision_ = screen.revision;
+    if (screen.sameImage(seen_)) return;
+    seen_ = screen;
     if (rowText(screen, 2, 52, 5) == "Beurt") {
       if (!inGame_) ++started;
       inGame_ = true;
@@ -104,7 +104,7 @@ class SoakFrontEnd final : public FrontEnd {
  private:
   HeadlessFrontEnd& inner_;
   std::function<void()> typeMore_;
-  std::uint64_t seenRevision_ = ~std::uint64_t{0};
+  TextScreen seen_;
   long long busyWaits_ = 0;
   bool inGame_ = false;
 };

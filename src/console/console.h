@@ -47,10 +47,7 @@ class Console {
   int cursorRow() const { return screen_.cursorRow; }
   int cursorColumn() const { return std::min(screen_.cursorColumn, kScreenColumns); }
   void readCells(CellBuffer& buffer) const { buffer = screen_.cells; }
-  void writeCells(const CellBuffer& buffer) {
-    screen_.cells = buffer;
-    ++screen_.revision;
-  }
+  void writeCells(const CellBuffer& buffer) { screen_.cells = buffer; }
   bool isMonochrome() const { return frontEnd_.isMonochrome(); }
 
   const TextScreen& screen() const { return screen_; }

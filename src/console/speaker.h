@@ -21,9 +21,9 @@ class Speaker {
 
   // Queues a tone of `ticks` clock ticks; returns 0, or the error number of an illegal call.
   // Waits only while the queue is full.
-  int sound(double freqHz, double ticks);
+  [[nodiscard]] int sound(double freqHz, double ticks);
   // Queues a music string's notes. In foreground mode returns when the queue has drained.
-  int playMusic(std::string_view text);
+  [[nodiscard]] int playMusic(std::string_view text);
 
   // Tones queued that have not started to sound yet.
   std::size_t waitingCount() const;

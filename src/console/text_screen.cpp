@@ -23,7 +23,6 @@ void clearScreen(TextScreen& screen) {
   screen.cells.fill(Cell{' ', currentAttribute(screen)});
   screen.cursorRow = 1;
   screen.cursorColumn = 1;
-  ++screen.revision;
 }
 
 void setColours(TextScreen& screen, int foreground, int background) {
@@ -34,13 +33,11 @@ void setColours(TextScreen& screen, int foreground, int background) {
 void moveCursor(TextScreen& screen, int row, int column) {
   screen.cursorRow = std::clamp(row, 1, kScreenRows);
   screen.cursorColumn = std::clamp(column, 1, kScreenColumns);
-  ++screen.revision;
 }
 
 void showCursor(TextScreen& screen, bool visible) {
   if (screen.cursorVisible == visible) return;
   screen.cursorVisible = visible;
-  ++screen.revision;
 }
 
 void print(TextScreen& screen, std::string_view text) {
@@ -63,7 +60,6 @@ void print(TextScreen& screen, std::string_view text) {
   if (screen.cursorColumn > kScreenColumns) {
     screen.cursorColumn = kScreenColumns + 1;
   }
-  ++screen.revision;
 }
 
 void newLine(TextScreen& screen) {
@@ -73,7 +69,6 @@ void newLine(TextScreen& screen) {
   } else {
     ++screen.cursorRow;
   }
-  ++screen.revision;
 }
 
 std::string rowText(const TextScreen& screen, int row, int column, int length) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,12 +36,12 @@ struct TextScreen {
   bool cursorVisible = false;
   int foreground = 7;  // 0..31
   int background = 0;  // 0..15
-  // Counts every change a front end would have to show; lets a front end skip an unchanged frame.
-  std::uint64_t revision = 0;
 
-  Cell& at(int row, int column) { return cells[(row - 1) * kScreenColumns + (column - 1)]; }
-  const Cell& at(int row, int column) const {
-    return cells[(row - 1) * kScreenColumns + (column - 1)];
+  Cell& at(int row, int column) { return cells[index(row, column)]; }
+  const Cell& at(int row, int column) const { return cells[index(row, column)]; }
+  static std::size_t index(int row, int column) {
+    assert(row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns);
+    return static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
   }
   bool sameImage(const TextScreen& other) const {
     return cells == other.cells && cursorRow == other.cursorRow &&

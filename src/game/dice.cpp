@@ -1,6 +1,7 @@
 #include "game/dice.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -44,6 +45,7 @@ void drawEmptyBox(Program& program, int die) {
 }
 
 void drawPips(Program& program, int die, int value) {
+  assert(value >= 1 && value <= 6);
   const Face& face = kFaces[value];
   for (int i = 0; i < face.count; ++i) {
     const Pip& pip = face.pips[i];

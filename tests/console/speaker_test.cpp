@@ -95,8 +95,8 @@ TEST(Speaker, TonesPlayInQueueOrderBackToBack) {
 
 TEST(Speaker, DurationsRoundToAThirtySecondTickAndAtLeastOne) {
   testing::Machine m;
-  m.speaker.sound(250, 0.4);
-  m.speaker.sound(250, 0.001);
+  EXPECT_EQ(m.speaker.sound(250, 0.4), 0);
+  EXPECT_EQ(m.speaker.sound(250, 0.001), 0);
   EXPECT_EQ(m.tones()[0].soundUnits, 13);
   EXPECT_EQ(m.tones()[1].soundUnits, 1);
 }
@@ -113,20 +113,20 @@ TEST(Speaker, IllegalCallsAreErrorsAndQueueNothing) {
 TEST(Speaker, SoundBlocksOnlyWhileThirtyTwoTonesWait) {
   testing::Machine m;
   // The first tone starts sounding at once; 32 more fill the queue without any wait.
-  for (int i = 0; i < 33; ++i) m.speaker.sound(440, 1);
+  for (int i = 0; i < 33; ++i) EXPECT_EQ(m.speaker.sound(440, 1), 0);
   EXPECT_EQ(m.clock.now(), 0);
   EXPECT_EQ(m.speaker.waitingCount(), 32u);
   // The next one has to wait until the first waiting tone starts: after one tick.
-  m.speaker.sound(880, 1);
+  EXPECT_EQ(m.speaker.sound(880, 1), 0);
   EXPECT_EQ(m.clock.now(), kCyclesPerTick);
   EXPECT_EQ(m.tones().back().start, 33 * kCyclesPerTick);
 }
 
 TEST(Speaker, ForegroundMusicReturnsWhenTheQueueHasDrained) {
   testing::Machine m;
-  m.speaker.playMusic("MF T120 L4 O2 C");
+  EXPECT_EQ(m.speaker.playMusic("MF T120 L4 O2 C"), 0);
   EXPECT_EQ(m.clock.now(), 291 * kCyclesPerToneUnit);
-  m.speaker.playMusic("MB C");
+  EXPECT_EQ(m.speaker.playMusic("MB C"), 0);
   EXPECT_EQ(m.clock.now(), 291 * kCyclesPerToneUnit);
 }
 
