@@ -13,7 +13,9 @@ void blankPanel(Program& program) {
   for (int row = 11; row <= 15; ++row) blankPanelRow(program, row);
 }
 
-void drawHoldLabel(Program& program, GameState& game, int die) {
+}  // namespace
+
+void drawHoldLabel(Program& program, const GameState& game, int die) {
   Console& console = program.console;
   if (!game.diceHeld[die]) {
     console.setColours(15, 0);
@@ -27,8 +29,6 @@ void drawHoldLabel(Program& program, GameState& game, int die) {
   }
   console.printAt(18, dieColumn(die), "    Vast   ");
 }
-
-}  // namespace
 
 void holdDice(Program& program, GameState& game) {
   Console& console = program.console;
