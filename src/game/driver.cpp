@@ -67,7 +67,7 @@ void passToNextPlayer(GameState& game) {
 }
 
 // Carries out the step the phase names and moves the state on to the next one.
-void step(Program& program, GameState& game) {
+void step(Program& program, GameState& game, const GameListener& listener) {
   switch (game.phase) {
     case TurnPhase::Starting:
       startTurn(program, game);
@@ -82,7 +82,9 @@ void step(Program& program, GameState& game) {
       game.phase = game.throwNumber < kThrowsPerTurn ? TurnPhase::Holding : TurnPhase::Ending;
       break;
     case TurnPhase::Holding:
-      holdDice(program, game);
+      holdDice(program, game, [&] {
+        if (listener.waiting) listener.waiting(game, GameWait::Hold);
+      });
       ++game.throwNumber;
       game.phase = TurnPhase::Throwing;
       break;
@@ -125,7 +127,7 @@ void continueGame(Program& program, GameState& game, HighScoreTable& highScores,
     if (listener.waiting) {
       if (const auto wait = waitAhead(game)) listener.waiting(game, *wait);
     }
-    step(program, game);
+    step(program, game, listener);
   }
   showFinalResult(program, game);
   if (listener.decided) listener.decided();

@@ -23,7 +23,8 @@ std::optional<GameWait> waitAhead(const GameState& game);
 
 // What the program around a game hears of it as it goes.
 struct GameListener {
-  // The game is about to wait; it can go on from `game` as it stands.
+  // The game is about to wait, or waits on after a die was held or released; it can go on
+  // from `game` as it stands.
   std::function<void(const GameState& game, GameWait wait)> waiting;
   // The result has been seen; the scores are entered next.
   std::function<void()> decided;

@@ -30,7 +30,7 @@ void drawHoldLabel(Program& program, const GameState& game, int die) {
   console.printAt(18, dieColumn(die), "    Vast   ");
 }
 
-void holdDice(Program& program, GameState& game) {
+void holdDice(Program& program, GameState& game, const std::function<void()>& holdsChanged) {
   Console& console = program.console;
   blankPanel(program);
   printPlayerNameInPanel(program, game, 11);
@@ -49,6 +49,7 @@ void holdDice(Program& program, GameState& game) {
     const int die = key[0] - '0';
     game.diceHeld[die] = !game.diceHeld[die];
     drawHoldLabel(program, game, die);
+    if (holdsChanged) holdsChanged();
   }
   blankPanel(program);
 }

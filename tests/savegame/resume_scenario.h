@@ -51,9 +51,13 @@ inline ScenarioOptions inFolder(const std::filesystem::path& folder, std::uint64
   return options;
 }
 
-// Two screens the player could not tell apart: every cell, the cursor and its visibility.
+// Two screens the player could not tell apart: every cell and the cursor, whose place counts
+// when it is shown (after holding a die it is hidden where that die's label ends).
 inline ::testing::AssertionResult sameScreen(const TextScreen& actual, const TextScreen& expected) {
-  if (actual.sameImage(expected)) return ::testing::AssertionSuccess();
+  const bool sameCursor = actual.cursorVisible == expected.cursorVisible &&
+                          (!actual.cursorVisible || (actual.cursorRow == expected.cursorRow &&
+                                                     actual.cursorColumn == expected.cursorColumn));
+  if (actual.cells == expected.cells && sameCursor) return ::testing::AssertionSuccess();
   auto failure = ::testing::AssertionFailure();
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {

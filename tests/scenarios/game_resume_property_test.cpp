@@ -87,7 +87,12 @@ bool play(Scenario& s, std::vector<WaitPoint>& waits, std::size_t stopAt) {
       return false;
     }
     waits.push_back(point);
-    if (waits.size() - 1 == stopAt) return true;
+    if (waits.size() - 1 == stopAt) {
+      // Broken off with the dice held, before the Enter that throws them.
+      keys.pop_back();
+      s.type(keys);
+      return true;
+    }
     if (point.wait != GameWait::EndOfTurn && drawComes(s, holds)) {
       // The key after the throw is read by the throw itself; the next one by the draw.
       waits.push_back({GameWait::Draw, point.turn, point.player});

@@ -64,6 +64,7 @@ TEST(SavedGame, JRebuildsTheScreenOfTheWaitAndTheGameGoesOn) {
   {
     Scenario s(inFolder(folder.path()));
     toAHoldInTurn2(s);
+    s.type("35");  // die 3 released and die 5 held while the step waits
     before = s.screen();
     stateBefore = s.game();
   }  // the program ends under the game
@@ -82,7 +83,8 @@ TEST(SavedGame, JRebuildsTheScreenOfTheWaitAndTheGameGoesOn) {
   EXPECT_TRUE(sameScreen(s.screen(), before));
   EXPECT_EQ(s.game().diceHeld, stateBefore.diceHeld);
   EXPECT_EQ(s.game().playerNames, stateBefore.playerNames);
-  s.type("3");  // die 3 released, die 1 still held
+  EXPECT_EQ(s.game().diceHeld, (std::array<bool, 6>{false, true, false, false, false, true}));
+  s.type("5");  // die 5 released, die 1 still held
   s.press(kEnter);
   EXPECT_EQ(s.game().diceValues[1], stateBefore.diceValues[1]);
   EXPECT_EQ(s.game().throwNumber, 3);
