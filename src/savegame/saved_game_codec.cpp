@@ -25,12 +25,6 @@ constexpr std::array<std::uint32_t, 256> makeCrcTable() {
 }
 constexpr auto kCrcTable = makeCrcTable();
 
-std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::uint8_t b : bytes) c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
 class Writer {
  public:
   void u8(int value) { bytes_.push_back(static_cast<std::uint8_t>(value)); }
@@ -198,6 +192,12 @@ bool areDicePlausible(const GameState& game) {
 
 }  // namespace
 
+std::uint32_t savedGameChecksum(std::span<const std::uint8_t> bytes) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::uint8_t b : bytes) c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
 bool isPlayableAt(const GameState& game, GameWait wait) {
   if (game.playerCount < 1 || game.playerCount > kMaxPlayers) return false;
   if (game.turnNumber < 1 || game.turnNumber > kTurns) return false;
@@ -216,7 +216,7 @@ std::vector<std::uint8_t> encodeSavedGame(const SavedGame& saved) {
   out.u16(kSavedGameVersion);
   out.u32(static_cast<std::uint32_t>(kSavedGameBodyBytes));
   writeBody(out, saved);
-  out.u32(crc32(out.bytes()));
+  out.u32(savedGameChecksum(out.bytes()));
   return std::move(out.bytes());
 }
 
@@ -236,7 +236,8 @@ SavedGameFault decodeSavedGame(std::span<const std::uint8_t> bytes, SavedGame& s
   if (bytes.size() < kSavedGameBytes) return SavedGameFault::Truncated;
   if (bytes.size() > kSavedGameBytes) return SavedGameFault::Length;
   Reader checksum(bytes.subspan(kSavedGameBytes - 4));
-  if (checksum.u32() != crc32(bytes.first(kSavedGameBytes - 4))) return SavedGameFault::Checksum;
+  if (checksum.u32() != savedGameChecksum(bytes.first(kSavedGameBytes - 4)))
+    return SavedGameFault::Checksum;
 
   SavedGame read;
   Reader body(bytes.subspan(kSavedGameHeaderBytes, kSavedGameBodyBytes));

@@ -46,6 +46,9 @@ enum class SavedGameFault {
 
 std::vector<std::uint8_t> encodeSavedGame(const SavedGame& saved);
 
+// The CRC-32 that closes the file, over everything before it.
+std::uint32_t savedGameChecksum(std::span<const std::uint8_t> bytes);
+
 // Fills `saved` only when the bytes hold a game that can go on from its wait.
 SavedGameFault decodeSavedGame(std::span<const std::uint8_t> bytes, SavedGame& saved);
 

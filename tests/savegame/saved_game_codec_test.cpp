@@ -88,6 +88,13 @@ TEST(SavedGameCodec, EveryFieldComesBackAtItsLimits) {
   }
 }
 
+TEST(SavedGameCodec, TheChecksumIsCrc32) {
+  const std::string text = "123456789";
+  EXPECT_EQ(
+      savedGameChecksum(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())),
+      0xCBF43926u);
+}
+
 TEST(SavedGameCodec, TheHeaderNamesTheFormat) {
   const std::vector<std::uint8_t> bytes = encodeSavedGame(holdingInTurn17());
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "TORVAKSV");
@@ -206,12 +213,7 @@ TEST(SavedGameCodec, ByteValuesOutsideTheirFieldsAreRefused) {
     std::vector<std::uint8_t> bytes = good;
     bytes[kSavedGameHeaderBytes + offset] = value;
     // Give the spoilt bytes a right checksum, so that only the value is wrong.
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i + 4 < bytes.size(); ++i) {
-      c ^= bytes[i];
-      for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    c ^= 0xFFFFFFFFu;
+    const std::uint32_t c = savedGameChecksum(std::span(bytes).first(bytes.size() - 4));
     for (int i = 0; i < 4; ++i)
       bytes[bytes.size() - 4 + i] = static_cast<std::uint8_t>(c >> (8 * i));
     SavedGame decoded;
