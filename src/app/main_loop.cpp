@@ -6,9 +6,8 @@
 #include "frame/message_boxes.h"
 #include "frame/services.h"
 #include "frame/title_screen.h"
-#include "game/driver.h"
-#include "game/players.h"
 #include "help/instructions.h"
+#include "savegame/resumable_game.h"
 #include "scores/high_score_display.h"
 #include "scores/high_scores.h"
 
@@ -19,9 +18,7 @@ void runMenuChoice(App& app) {
   Program& program = app.program;
   switch (program.frame.menuChoice) {
     case 1:
-      askPlayerCount(program, app.game);
-      askPlayerNames(program, app.game);
-      playGame(program, app.game, app.highScores);
+      playResumableGame(program, app.game, app.highScores);
       showTitleScreen(program);
       break;
     case 2:

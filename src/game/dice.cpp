@@ -55,11 +55,7 @@ void drawPips(Program& program, int die, int value) {
 }
 
 void announceTurn(Program& program, GameState& game) {
-  setColourStyle(program, 1);
-  blankPanelRow(program, 12);
-  printPlayerNameInPanel(program, game, 12);
-  blankPanelRow(program, 13);
-  program.console.printAt(14, 54, "   [Enter] = Gooien");
+  showThrowPrompt(program, game);
   waitForAcceptedKey(
       program, [](const Key& key) { return isCharacter(key, keycode::kEnter); },
       OnEscape::AskAbortGame);
@@ -71,6 +67,25 @@ int dieColumn(int die) {
   return 15 * (die - 1) + 5;
 }
 
+void drawDie(Program& program, int die, int value) {
+  setColourStyle(program, 4);
+  drawEmptyBox(program, die);
+  drawPips(program, die, value);
+}
+
+void showThrowPrompt(Program& program, GameState& game) {
+  setColourStyle(program, 1);
+  blankPanelRow(program, 12);
+  printPlayerNameInPanel(program, game, 12);
+  blankPanelRow(program, 13);
+  program.console.printAt(14, 54, "   [Enter] = Gooien");
+}
+
+void writeThrowMark(Program& program, int throwNumber) {
+  program.console.setColours(15, 0);
+  program.console.printAt(25, 15 * throwNumber - 6, " * ");
+}
+
 void throwDice(Program& program, GameState& game, int throwNumber) {
   Console& console = program.console;
   setColourStyle(program, 4);
@@ -79,8 +94,7 @@ void throwDice(Program& program, GameState& game, int throwNumber) {
   }
   if (throwNumber == 1) announceTurn(program, game);
 
-  console.setColours(15, 0);
-  console.printAt(25, 15 * throwNumber - 6, " * ");
+  writeThrowMark(program, throwNumber);
   for (int die = 1; die <= kDice; ++die) {
     if (!game.diceHeld[die]) {
       game.diceValues[die] = 1 + static_cast<int>(std::floor(6 * program.random.randomUnit()));

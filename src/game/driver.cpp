@@ -10,6 +10,7 @@
 #include "game/result.h"
 #include "game/score_card.h"
 #include "game/scoring.h"
+#include "game/throw_rules.h"
 #include "scores/high_scores.h"
 
 namespace torvak {
@@ -32,8 +33,7 @@ void startGame(Program& program, GameState& game) {
 
 void startTurn(Program& program, GameState& game) {
   reseedRandom(program);
-  setColourStyle(program, 3);
-  program.console.printAt(2, 57, rightAligned(game.turnNumber, 3));
+  showTurnNumber(program, game);
   showPlayerCard(program, game);
   game.diceHeld.fill(false);
   game.throwNumber = 1;
@@ -67,7 +67,7 @@ void passToNextPlayer(GameState& game) {
 }
 
 // Carries out the step the phase names and moves the state on to the next one.
-void step(Program& program, GameState& game) {
+void step(Program& program, GameState& game, const GameListener& listener) {
   switch (game.phase) {
     case TurnPhase::Starting:
       startTurn(program, game);
@@ -82,7 +82,9 @@ void step(Program& program, GameState& game) {
       game.phase = game.throwNumber < kThrowsPerTurn ? TurnPhase::Holding : TurnPhase::Ending;
       break;
     case TurnPhase::Holding:
-      holdDice(program, game);
+      holdDice(program, game, [&] {
+        if (listener.waiting) listener.waiting(game, GameWait::Hold);
+      });
       ++game.throwNumber;
       game.phase = TurnPhase::Throwing;
       break;
@@ -95,14 +97,40 @@ void step(Program& program, GameState& game) {
 
 }  // namespace
 
-void playGame(Program& program, GameState& game, HighScoreTable& highScores) {
-  startGame(program, game);
-  continueGame(program, game, highScores);
+std::optional<GameWait> waitAhead(const GameState& game) {
+  switch (game.phase) {
+    case TurnPhase::Throwing:
+      if (game.throwNumber == 1) return GameWait::FirstThrow;
+      break;
+    case TurnPhase::Scoring:
+      if (decideThrow(game).byLot) return GameWait::Draw;
+      break;
+    case TurnPhase::Holding:
+      return GameWait::Hold;
+    case TurnPhase::Ending:
+      return GameWait::EndOfTurn;
+    case TurnPhase::Starting:
+      break;
+  }
+  return std::nullopt;
 }
 
-void continueGame(Program& program, GameState& game, HighScoreTable& highScores) {
-  while (game.turnNumber <= kTurns) step(program, game);
+void playGame(Program& program, GameState& game, HighScoreTable& highScores,
+              const GameListener& listener) {
+  startGame(program, game);
+  continueGame(program, game, highScores, listener);
+}
+
+void continueGame(Program& program, GameState& game, HighScoreTable& highScores,
+                  const GameListener& listener) {
+  while (game.turnNumber <= kTurns) {
+    if (listener.waiting) {
+      if (const auto wait = waitAhead(game)) listener.waiting(game, *wait);
+    }
+    step(program, game, listener);
+  }
   showFinalResult(program, game);
+  if (listener.decided) listener.decided();
   updateHighScores(program, highScores, finalScores(game));
   program.console.setColours(7, 0);
 }

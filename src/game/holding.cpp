@@ -13,7 +13,9 @@ void blankPanel(Program& program) {
   for (int row = 11; row <= 15; ++row) blankPanelRow(program, row);
 }
 
-void drawHoldLabel(Program& program, GameState& game, int die) {
+}  // namespace
+
+void drawHoldLabel(Program& program, const GameState& game, int die) {
   Console& console = program.console;
   if (!game.diceHeld[die]) {
     console.setColours(15, 0);
@@ -28,9 +30,7 @@ void drawHoldLabel(Program& program, GameState& game, int die) {
   console.printAt(18, dieColumn(die), "    Vast   ");
 }
 
-}  // namespace
-
-void holdDice(Program& program, GameState& game) {
+void holdDice(Program& program, GameState& game, const std::function<void()>& holdsChanged) {
   Console& console = program.console;
   blankPanel(program);
   printPlayerNameInPanel(program, game, 11);
@@ -49,6 +49,7 @@ void holdDice(Program& program, GameState& game) {
     const int die = key[0] - '0';
     game.diceHeld[die] = !game.diceHeld[die];
     drawHoldLabel(program, game, die);
+    if (holdsChanged) holdsChanged();
   }
   blankPanel(program);
 }

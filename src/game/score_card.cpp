@@ -125,6 +125,11 @@ void drawGameScreen(Program& program, GameState& game) {
   drawTopBoxes(program);
 }
 
+void showTurnNumber(Program& program, const GameState& game) {
+  setColourStyle(program, 3);
+  program.console.printAt(2, 57, rightAligned(game.turnNumber, 3));
+}
+
 void showPlayerCard(Program& program, GameState& game) {
   const std::string& name = game.playerNames[game.currentPlayer];
   const int length = static_cast<int>(name.size());

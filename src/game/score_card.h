@@ -27,6 +27,8 @@ void writeStruckLook(Program& program, int number);
 int cardSum(const GameState& game, int player);
 
 void drawGameScreen(Program& program, GameState& game);
+// The turn number in the turn box.
+void showTurnNumber(Program& program, const GameState& game);
 // The current player's name in the name bar and his card as it stands.
 void showPlayerCard(Program& program, GameState& game);
 // Opens every number of the current player's card again.

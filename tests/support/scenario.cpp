@@ -11,15 +11,17 @@ namespace torvak::testing {
 
 namespace {
 
-std::filesystem::path makeTemporaryDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "torvak-test-XXXXXX").string();
+std::filesystem::path makeTemporaryDirectory(
+    const std::filesystem::path& under = std::filesystem::temp_directory_path()) {
+  std::string pattern = (under / "torvak-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   return pattern;
 }
 
 }  // namespace
 
-TemporaryDirectory::TemporaryDirectory() : path_(makeTemporaryDirectory()) {}
+TemporaryDirectory::TemporaryDirectory(const std::filesystem::path& under)
+    : path_(makeTemporaryDirectory(under)) {}
 
 TemporaryDirectory::~TemporaryDirectory() {
   std::error_code ignored;

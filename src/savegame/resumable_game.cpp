@@ -1,0 +1,96 @@
+#include "savegame/resumable_game.h"
+
+#include "frame/abandon.h"
+#include "game/driver.h"
+#include "game/players.h"
+#include "game/redraw.h"
+#include "savegame/resume_question.h"
+#include "savegame/saved_game_codec.h"
+#include "savegame/saved_game_file.h"
+
+namespace torvak {
+namespace {
+
+SavedGamePaths pathsFor(const Program& program) {
+  return savedGamePaths(program.highScoreFile.parent_path());
+}
+
+// A file that holds no game is kept aside for a look, and never offered again.
+bool loadSavedGame(const SavedGamePaths& paths, SavedGame& saved) {
+  std::vector<std::uint8_t> bytes;
+  switch (readSavedGameFile(paths.file, kSavedGameBytes, bytes)) {
+    case SavedGameRead::Missing:
+      return false;
+    case SavedGameRead::Read:
+      if (decodeSavedGame(bytes, saved) == SavedGameFault::None) return true;
+      break;
+    case SavedGameRead::Unreadable:
+      break;
+  }
+  setAsideSavedGame(paths);
+  return false;
+}
+
+void saveGame(const Program& program, const SavedGamePaths& paths, const GameState& game,
+              GameWait wait) {
+  const SavedGame saved{game, wait, program.random.state(), program.reseedCount};
+  // A save that cannot be written is skipped: the game goes on unsaved.
+  writeSavedGameFile(paths, encodeSavedGame(saved));
+}
+
+void resume(Program& program, GameState& game, const SavedGame& saved) {
+  game = saved.game;
+  program.random.setState(saved.random);
+  program.reseedCount = saved.reseedCount;
+}
+
+}  // namespace
+
+void playResumableGame(Program& program, GameState& game, HighScoreTable& highScores) {
+  const SavedGamePaths paths = pathsFor(program);
+  // Held until the game ends, however it ends; a second program in this folder neither offers
+  // this game nor saves its own over it.
+  const SavedGameLock lock = SavedGameLock::take(paths.lock);
+  bool resumed = false;
+  SavedGame saved;
+  if (lock.mayPlay() && loadSavedGame(paths, saved)) {
+    switch (askResumeGame(program)) {
+      case ResumeAnswer::Back:
+        return;
+      case ResumeAnswer::NewGame:
+        removeSavedGame(paths);
+        break;
+      case ResumeAnswer::Resume:
+        resume(program, game, saved);
+        resumed = true;
+        break;
+    }
+  }
+  if (!resumed) {
+    askPlayerCount(program, game);
+    askPlayerNames(program, game);
+  }
+
+  GameListener listener;
+  if (lock.mayPlay()) {
+    listener.waiting = [&](const GameState& state, GameWait wait) {
+      saveGame(program, paths, state, wait);
+    };
+    // Gone before the scores are entered, so that no later end of the program can enter them
+    // twice.
+    listener.decided = [&] { removeSavedGame(paths); };
+  }
+  try {
+    if (resumed) {
+      redrawGame(program, game);
+      continueGame(program, game, highScores, listener);
+    } else {
+      playGame(program, game, highScores, listener);
+    }
+  } catch (const ReturnToMainMenu&) {
+    if (lock.mayPlay()) removeSavedGame(paths);
+    throw;
+  }
+}
+
+}  // namespace torvak

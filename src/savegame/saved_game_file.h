@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <utility>
+#include <vector>
+
+// TORVAK.SAV on the disk, beside TORVAK.HS. Calls give back 0 or errno.
+namespace torvak {
+
+struct SavedGamePaths {
+  std::filesystem::path file;       // TORVAK.SAV
+  std::filesystem::path temporary;  // written in full before it replaces the file
+  std::filesystem::path setAside;   // TORVAK.SAV.bad: a file that held no game
+  std::filesystem::path lock;       // the folder, locked by the program that plays the saved game
+};
+
+SavedGamePaths savedGamePaths(const std::filesystem::path& folder);
+
+// Writes the temporary file, flushes it to the disk and renames it over the saved game, then
+// flushes the folder: after a crash or a power cut the file is the old one or the new one, whole.
+// On a failure the old file stays.
+int writeSavedGameFile(const SavedGamePaths& paths, std::span<const std::uint8_t> bytes);
+
+enum class SavedGameRead { Missing, Read, Unreadable };
+
+// The file's bytes, at most `limit` + 1 of them (so a longer file shows as too long).
+SavedGameRead readSavedGameFile(const std::filesystem::path& file, std::size_t limit,
+                                std::vector<std::uint8_t>& bytes);
+
+// Renames the saved game to TORVAK.SAV.bad, replacing an older one.
+int setAsideSavedGame(const SavedGamePaths& paths);
+int removeSavedGame(const SavedGamePaths& paths);
+
+// An exclusive lock on the saved game's folder, held while the object lives.
+class SavedGameLock {
+ public:
+  enum class State {
+    Owned,       // this program plays the saved game
+    Taken,       // another program holds it
+    Unlockable,  // the folder or file system has no locks to give; nobody can hold it
+  };
+
+  SavedGameLock() = default;
+  ~SavedGameLock();
+  SavedGameLock(SavedGameLock&& other) noexcept
+      : fd_(std::exchange(other.fd_, -1)), state_(other.state_) {}
+  SavedGameLock& operator=(SavedGameLock&& other) noexcept;
+  SavedGameLock(const SavedGameLock&) = delete;
+  SavedGameLock& operator=(const SavedGameLock&) = delete;
+
+  // Tries once, without waiting.
+  static SavedGameLock take(const std::filesystem::path& folder);
+
+  State state() const { return state_; }
+  // Whether no other program can be playing the saved game.
+  bool mayPlay() const { return state_ != State::Taken; }
+
+ private:
+  SavedGameLock(int fd, State state) : fd_(fd), state_(state) {}
+  int fd_ = -1;
+  State state_ = State::Unlockable;
+};
+
+}  // namespace torvak
