@@ -1,16 +1,10 @@
-#!/ usr / bin / env python3
-""
-        "Which folder of src/ includes which, and whether any include points up the layers.
+#!/usr/bin/env python3
+"""Which folder of src/ includes which, and whether any include points up the layers.
 
-        python3 tools /
-        include_graph.py[SRC]
+    python3 tools/include_graph.py [SRC]
 
-        Prints one line per
-        edge(from->to, number of includes) and
-    every edge that runs against the layers : app on top;
-savegame below it;
-game, scores, input and help beside each other;
-frame below them; console
+Prints one line per edge (from -> to, number of includes) and every edge that runs against the
+layers: app on top; savegame below it; game, scores, input and help beside each other; frame below them; console
 (and its front-end folders) at the bottom. Exits 1 when an edge points up.
 """
 

@@ -83,7 +83,7 @@ class ResumeTest(unittest.TestCase):
                        if before[row][column] != after[row][column]]
         self.assertEqual(differences, [], torvak.dump())
 
-#The game goes on from there : die 2 stays held through the next throw.
+        # The game goes on from there: die 2 stays held through the next throw.
         held = [torvak.text(row, 20, 11) for row in range(20, 25)]
         torvak.send(ENTER)
         torvak.wait_for(lambda: at_hold_wait(torvak) and torvak.shows(25, 24, " * "),
