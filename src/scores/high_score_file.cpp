@@ -6,25 +6,69 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <string>
 
 #include "frame/program.h"
 
 namespace torvak {
 namespace {
 
+constexpr int kMostLinksFollowed = 8;
+
+// Where a link of the player's own leads. A link someone else made is refused, as the kernel's
+// protected-links rule refuses it in shared folders: anyone who can create files in the game's
+// folder could otherwise have the scores written over any file the player can write.
+int followOwnLink(std::filesystem::path& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return fileErrorNumber(errno);
+  const OpenFile link(fd);
+  struct stat status {};
+  if (::fstat(link.fd(), &status) != 0) return fileErrorNumber(errno);
+  // Not a link itself: the loop was in a folder on the way.
+  if (!S_ISLNK(status.st_mode)) return error::kPathAccess;
+  if (status.st_uid != ::geteuid()) return error::kPathAccess;
+  // Read from the link that was checked, so that it cannot be swapped in between.
+  char target[PATH_MAX];
+  const ssize_t length = ::readlinkat(link.fd(), "", target, sizeof target);
+  if (length < 0) return fileErrorNumber(errno);
+  if (length == 0 || static_cast<std::size_t>(length) == sizeof target) return error::kPathAccess;
+  const std::filesystem::path next(std::string(target, static_cast<std::size_t>(length)));
+  path = next.is_absolute() ? next : path.parent_path() / next;
+  return 0;
+}
+
+// Links are followed one by one, each checked; the file opened at the end is checked itself.
 // O_NONBLOCK keeps a pipe or device by that name from hanging the open; such a thing is then
 // refused as not a regular file.
 int openExisting(const std::filesystem::path& path, int access, OpenFile& file) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return fileErrorNumber(errno);
-  file = OpenFile(fd);
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return fileErrorNumber(errno);
-  if (!S_ISREG(status.st_mode)) return error::kPathAccess;
-  return 0;
+  std::filesystem::path current = path;
+  for (int links = 0; links <= kMostLinksFollowed; ++links) {
+    int fd;
+    do {
+      fd = ::open(current.c_str(), access | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+      file = OpenFile(fd);
+      struct stat status {};
+      if (::fstat(fd, &status) != 0) return fileErrorNumber(errno);
+      if (!S_ISREG(status.st_mode)) return error::kPathAccess;
+      return 0;
+    }
+    if (errno != ELOOP) return fileErrorNumber(errno);
+    if (const int failure = followOwnLink(current)) return failure;
+  }
+  return error::kPathAccess;
+}
+
+bool sameFile(const OpenFile& a, const OpenFile& b) {
+  struct stat statusA {
+  }, statusB{};
+  return ::fstat(a.fd(), &statusA) == 0 && ::fstat(b.fd(), &statusB) == 0 &&
+         statusA.st_dev == statusB.st_dev && statusA.st_ino == statusB.st_ino;
 }
 
 }  // namespace
@@ -101,10 +145,12 @@ int readHighScoreBytes(const OpenFile& file, HighScoreBytes& bytes) {
   return 0;
 }
 
-int writeHighScoreBytes(const std::filesystem::path& path, const HighScoreBytes& bytes) {
+int writeHighScoreBytes(const std::filesystem::path& path, const HighScoreBytes& bytes,
+                        const OpenFile* loadedFrom) {
   OpenFile file;
   int lastFailure = openExisting(path, O_RDWR, file);
   if (lastFailure != 0) return lastFailure;
+  if (loadedFrom != nullptr && !sameFile(file, *loadedFrom)) return error::kPathAccess;
   ssize_t written;
   do {
     written = ::pwrite(file.fd(), bytes.data(), bytes.size(), 0);

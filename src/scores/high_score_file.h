@@ -36,14 +36,17 @@ class OpenFile {
 enum class FileLock { Shared, Exclusive };
 
 // Opens the existing file for reading and takes an advisory lock on it that lasts until the file
-// is closed. Something other than a regular file (a folder, a pipe) is refused.
+// is closed. Something other than a regular file (a folder, a pipe) is refused, and so is a
+// symbolic link on the way that the player does not own.
 int openLockedForReading(const std::filesystem::path& path, FileLock lock, OpenFile& file);
 
 // The first 114 bytes of an open file; the bytes it lacks are 0.
 int readHighScoreBytes(const OpenFile& file, HighScoreBytes& bytes);
 
 // Overwrites the first 114 bytes of the existing file in one write and flushes them to the disk;
-// bytes after them stay as they are. Every step is tried; the last failure is returned.
-int writeHighScoreBytes(const std::filesystem::path& path, const HighScoreBytes& bytes);
+// bytes after them stay as they are. Every step is tried; the last failure is returned. Given the
+// file the table was loaded from, nothing is written unless the path still leads to that file.
+int writeHighScoreBytes(const std::filesystem::path& path, const HighScoreBytes& bytes,
+                        const OpenFile* loadedFrom = nullptr);
 
 }  // namespace torvak

@@ -44,8 +44,8 @@ void updateHighScores(Program& program) {
     if (frame.fileError == 0) {
       enterGameResults(program.highScores, program.game);
       frame.lastErrorCode = 0;
-      const int failure =
-          writeHighScoreBytes(program.highScoreFile, encodeHighScores(program.highScores));
+      const int failure = writeHighScoreBytes(program.highScoreFile,
+                                              encodeHighScores(program.highScores), &lockedFile);
       if (failure != 0) handleTrappedError(program, failure);
       if (frame.lastErrorCode != 0) frame.fileError = frame.lastErrorCode;
     }

@@ -249,6 +249,124 @@ TEST(HighScoreFile, ReadOnlyFileShowsItsTableButRefusesTheSaveWith70) {
   EXPECT_EQ(readFile(file), fileOf(kKeptTable));
 }
 
+// Score files reached through symbolic links. `scores` is a file in another folder: the player's
+// own score file, or the file an attacker wants overwritten.
+struct LinkCase {
+  const char* what;
+  std::function<void(const fs::path& gameFolder, const fs::path& scores)> make;
+  Outcome outcome;
+};
+
+// Makes `link` as an unprivileged user, as someone sharing the game's folder would. False when
+// this process cannot act as another user.
+bool plantLinkAsAnotherUser(const fs::path& target, const fs::path& link) {
+  if (geteuid() != 0) return false;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    constexpr int kNobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(1);
+    _exit(symlink(target.c_str(), link.c_str()) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+void expectLinkHandled(const LinkCase& c) {
+  TemporaryDirectory gameFolder, elsewhere;
+  fs::permissions(gameFolder.path(), fs::perms::all);  // a shared folder anyone can add to
+  const fs::path scores = elsewhere.path() / "scores";
+  const Bytes before = fileOf(kKeptTable);
+  writeFile(scores, before);
+  c.make(gameFolder.path(), scores);
+
+  DirectProgram menu({.titleScreen = true, .dataDirectory = gameFolder.path()});
+  loadHighScores(menu.program);
+  expectErrorOutcome(menu.program.frame.fileError, c.outcome, c.what);
+
+  DirectProgram rig({.titleScreen = true, .dataDirectory = gameFolder.path()});
+  playTwoPlayerGame(rig.program.game);
+  rig.run(updateHighScores);
+  expectErrorOutcome(rig.program.frame.fileError, c.outcome, c.what);
+  if (c.outcome == Outcome::Stored) {
+    HighScoreTable expected = kKeptTable;
+    enterGameResults(expected, rig.program.game);
+    EXPECT_EQ(readFile(scores), fileOf(expected)) << c.what;
+    EXPECT_EQ(rig.text(12, 33, 14), "HOOGSTE SCORES") << c.what;
+  } else {
+    EXPECT_EQ(readFile(scores), before) << c.what;
+    EXPECT_EQ(rig.text(14, 26, 29), boxLine(c.outcome)) << c.what;
+  }
+}
+
+TEST(HighScoreFile, PlayersOwnLinksAreFollowed) {
+  const LinkCase cases[] = {
+      {"a link to the score file",
+       [](const fs::path& folder, const fs::path& scores) {
+         fs::create_symlink(scores, folder / "TORVAK.HS");
+       },
+       Outcome::Stored},
+      {"a relative link",
+       [](const fs::path& folder, const fs::path& scores) {
+         fs::create_symlink(".." / scores.parent_path().filename() / scores.filename(),
+                            folder / "TORVAK.HS");
+       },
+       Outcome::Stored},
+      {"a link to a link",
+       [](const fs::path& folder, const fs::path& scores) {
+         fs::create_symlink(scores, folder / "middle");
+         fs::create_symlink("middle", folder / "TORVAK.HS");
+       },
+       Outcome::Stored},
+      {"a link to nothing",
+       [](const fs::path& folder, const fs::path&) {
+         fs::create_symlink(folder / "gone", folder / "TORVAK.HS");
+       },
+       Outcome::NotFound},
+      {"links in a loop",
+       [](const fs::path& folder, const fs::path&) {
+         fs::create_symlink("TORVAK.HS", folder / "other");
+         fs::create_symlink("other", folder / "TORVAK.HS");
+       },
+       Outcome::OtherDiskFailure},
+  };
+  for (const LinkCase& c : cases) expectLinkHandled(c);
+}
+
+TEST(HighScoreFile, LinkPlantedByAnotherUserIsNeitherReadNorWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make a link as another user";
+  const LinkCase cases[] = {
+      {"the other user's link",
+       [](const fs::path& folder, const fs::path& scores) {
+         ASSERT_TRUE(plantLinkAsAnotherUser(scores, folder / "TORVAK.HS"));
+       },
+       Outcome::OtherDiskFailure},
+      {"the player's link to the other user's link",
+       [](const fs::path& folder, const fs::path& scores) {
+         ASSERT_TRUE(plantLinkAsAnotherUser(scores, folder / "planted"));
+         fs::create_symlink("planted", folder / "TORVAK.HS");
+       },
+       Outcome::OtherDiskFailure},
+  };
+  for (const LinkCase& c : cases) expectLinkHandled(c);
+}
+
+TEST(HighScoreFile, FileSwappedAfterTheLoadIsNotWritten) {
+  TemporaryDirectory dir;
+  const fs::path path = dir.path() / "TORVAK.HS";
+  writeFile(path, fileOf(kKeptTable));
+  OpenFile loaded;
+  ASSERT_EQ(openLockedForReading(path, FileLock::Exclusive, loaded), 0);
+  const Bytes other(200, 'v');
+  writeFile(dir.path() / "other", other);
+  fs::rename(dir.path() / "other", path);
+  const int failure = writeHighScoreBytes(path, encodeHighScores(kKeptTable), &loaded);
+  EXPECT_NE(failure, 0);
+  EXPECT_NE(failure, error::kFileNotFound);
+  EXPECT_NE(failure, error::kPermissionDenied);
+  EXPECT_EQ(readFile(path), other);
+}
+
 TEST(HighScoreFile, ErrnoBecomesTheNumberTheDiskErrorBoxShows) {
   EXPECT_EQ(fileErrorNumber(ENOENT), error::kFileNotFound);
   for (int refused : {EACCES, EPERM, EROFS}) {
