@@ -17,7 +17,10 @@ void loadUnderLock(Program& program, FileLock lock, OpenFile& file) {
   frame.fileError = 0;
   frame.lastErrorCode = 0;
   HighScoreBytes bytes{};
-  int failure = openLockedForReading(program.highScoreFile, lock, file);
+  // Keys, resizes and signals are taken in while another game holds the file, so that the
+  // player can still end the program.
+  const LockWait wait{.whileWaiting = [&program] { program.console.takeInput(); }};
+  int failure = openLockedForReading(program.highScoreFile, lock, file, wait);
   if (failure == 0) failure = readHighScoreBytes(file, bytes);
   if (failure != 0) {
     handleTrappedError(program, failure);

@@ -435,5 +435,90 @@ TEST(HighScoreFile, GameEndingWhileAnotherSavesWaitsAndNeverRecreatesARemovedFil
   EXPECT_FALSE(fs::exists(path));
 }
 
+// Another process that holds the file's lock from its construction until it goes.
+class LockHolder {
+ public:
+  explicit LockHolder(const fs::path& path) {
+    int held[2], release[2];
+    if (pipe(held) != 0 || pipe(release) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      ::close(held[0]);
+      ::close(release[1]);
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(1);
+      const char byte = 0;
+      if (write(held[1], &byte, 1) != 1) _exit(1);
+      char ignored;
+      [[maybe_unused]] const auto got = read(release[0], &ignored, 1);  // until the pipe closes
+      _exit(0);
+    }
+    ::close(held[1]);
+    ::close(release[0]);
+    releaseFd_ = release[1];
+    char byte;
+    holding_ = pid_ > 0 && read(held[0], &byte, 1) == 1;
+    ::close(held[0]);
+  }
+  ~LockHolder() {
+    if (releaseFd_ >= 0) ::close(releaseFd_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+  bool holding() const { return holding_; }
+
+ private:
+  pid_t pid_ = -1;
+  int releaseFd_ = -1;
+  bool holding_ = false;
+};
+
+TEST(HighScoreFile, LockHeldTooLongIsGivenUpAsADiskFailure) {
+  TemporaryDirectory dir;
+  const fs::path path = dir.path() / "TORVAK.HS";
+  writeFile(path, fileOf(kKeptTable));
+  const LockHolder otherGame(path);
+  ASSERT_TRUE(otherGame.holding());
+  for (FileLock lock : {FileLock::Shared, FileLock::Exclusive}) {
+    int looks = 0;
+    OpenFile file;
+    const int failure = openLockedForReading(
+        path, lock, file,
+        {.limit = std::chrono::milliseconds(100), .whileWaiting = [&] { ++looks; }});
+    EXPECT_NE(failure, 0);
+    EXPECT_NE(failure, error::kFileNotFound);
+    EXPECT_NE(failure, error::kPermissionDenied);
+    EXPECT_GT(looks, 1) << "signals must be looked at while waiting";
+  }
+}
+
+TEST(HighScoreFile, WaitForALockEndsAtOnceWhenWhatItDoesMeanwhileThrows) {
+  TemporaryDirectory dir;
+  const fs::path path = dir.path() / "TORVAK.HS";
+  writeFile(path, fileOf(kKeptTable));
+  const LockHolder otherGame(path);
+  ASSERT_TRUE(otherGame.holding());
+  struct Interrupted {};
+  OpenFile file;
+  EXPECT_THROW(openLockedForReading(path, FileLock::Exclusive, file,
+                                    {.whileWaiting = [] { throw Interrupted{}; }}),
+               Interrupted);
+}
+
+TEST(HighScoreFile, GameEndingWhileAnotherProcessNeverLetsGoShowsTheDiskErrorBox) {
+  TemporaryDirectory dir;
+  const fs::path path = dir.path() / "TORVAK.HS";
+  writeFile(path, fileOf(kKeptTable));
+  const LockHolder otherGame(path);
+  ASSERT_TRUE(otherGame.holding());
+  DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
+  playTwoPlayerGame(rig.program.game);
+  EXPECT_TRUE(rig.run(updateHighScores));
+  EXPECT_EQ(rig.text(14, 26, 29), "║         Disk fout         ║");
+  EXPECT_EQ(readFile(path), fileOf(kKeptTable));
+}
+
 }  // namespace
 }  // namespace torvak::testing

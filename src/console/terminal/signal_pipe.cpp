@@ -34,7 +34,11 @@ void install(int signalNumber, struct sigaction* previous) {
   struct sigaction action {};
   action.sa_handler = noteSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  // A signal that ends the program also ends a blocking call (a wait for a lock), so that the
+  // program can act on it at once.
+  const bool ends = signalNumber == SIGINT || signalNumber == SIGTERM || signalNumber == SIGHUP ||
+                    signalNumber == SIGQUIT;
+  action.sa_flags = ends ? 0 : SA_RESTART;
   sigaction(signalNumber, &action, previous);
 }
 
