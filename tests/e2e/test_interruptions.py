@@ -67,6 +67,17 @@ class InterruptionTest(unittest.TestCase):
         torvak.send(b"3")  # the file is free now
         torvak.wait_for_text(12, 33, "HOOGSTE SCORES")
 
+    def test_signal_ends_the_program_while_the_terminal_takes_no_output(self):
+        for how in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(how=how):
+                torvak = self.start()
+                torvak.stall_output()
+                torvak.signal(how)
+                status, _ = torvak.exit_without_reading(timeout=5.0)
+                self.assertEqual(status, -how)
+                # The shell's terminal modes are back even though the terminal never read.
+                self.assertEqual(torvak.terminal_mode(), torvak.original_mode)
+
 
 if __name__ == "__main__":
     BINARY = os.path.abspath(sys.argv.pop(1))
