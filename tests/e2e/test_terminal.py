@@ -139,6 +139,16 @@ class TerminalTest(unittest.TestCase):
             torvak.pump(0.2)
         self.assertEqual(torvak.wait_exit(), 0)
 
+    def test_sequences_that_are_no_keys_leave_no_key_behind(self):
+        torvak = self.start()
+        self.wait_for_menu(torvak)
+        # An X10 mouse report, a device control string and a control sequence longer than a
+        # read, each with a "1" in it that would start a game.
+        torvak.send(b"\x1b[M 11" + b"\x1bP1$r1\x1b\\" + b"\x1b[" + b"1" * 5000 + b"m")
+        self.assertEqual(torvak.quiet(0.5), 0, "nothing may happen on the screen")
+        torvak.send(b"9")
+        self.assertEqual(torvak.wait_exit(), 0)
+
     def test_too_small_window_shows_message_until_it_is_large_enough(self):
         torvak = self.start(rows=20, columns=60)
         torvak.wait_for(lambda: "te klein voor TORVAK" in torvak.dump(), what="the message")
