@@ -188,6 +188,27 @@ class TerminalTest(unittest.TestCase):
         self.assertIn(b"terminal", no_terminal.stderr)
         self.assertEqual(no_terminal.stdout, b"")
 
+    def test_help_and_version_that_cannot_be_written_fail(self):
+        with open("/dev/full", "wb") as full:
+            for option in ("--help", "--version"):
+                with self.subTest(option=option):
+                    result = subprocess.run([BINARY, option], stdin=subprocess.DEVNULL,
+                                            stdout=full, stderr=subprocess.PIPE, timeout=10)
+                    self.assertNotEqual(result.returncode, 0)
+                    self.assertIn(b"torvak: cannot write", result.stderr)
+
+    def test_hostile_option_and_terminal_name_are_shown_escaped(self):
+        hostile = b"\x1b]0;owned\x07\x1b[2J\x9b"
+        option = subprocess.run([BINARY, b"--" + hostile], stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=10)
+        self.assertEqual(option.returncode, 2)
+        self.assertIn(b"--\\x1b]0;owned\\x07\\x1b[2J\\x9b", option.stderr)
+        torvak = self.start(term=hostile.decode("utf-8", "surrogateescape"))
+        self.assertEqual(torvak.wait_exit(), 1)
+        self.assertIn(b"\\x1b]0;owned\\x07\\x1b[2J\\x9b", torvak.output)
+        for shown in (option.stderr, bytes(torvak.output)):
+            self.assertEqual([b for b in shown if b < 0x20 and b not in b"\r\n" or b >= 0x7F], [])
+
     def test_unusable_terminal_is_left_untouched(self):
         for term in (None, "no-such-terminal", "dumb"):
             with self.subTest(term=term):
