@@ -23,7 +23,7 @@ namespace {
 
 // How long giving the terminal back may wait for a terminal that takes nothing.
 constexpr std::chrono::milliseconds kLeaveLimit{2000};
-constexpr std::chrono::milliseconds kLeaveAfterSignalLimit{50};
+constexpr std::chrono::milliseconds kLeaveAfterSignalLimit{20};
 
 constexpr std::u32string_view kTooSmallMessage =
     U"Het venster is te klein voor TORVAK: maak het minstens 80 \u00D7 25 tekens groot.";
