@@ -1,12 +1,15 @@
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +39,32 @@ extern "C" const char* __lsan_default_options() {
 namespace {
 
 using torvak::CommandLine;
+
+// Text from the command line or the environment as it may go to a terminal: every byte that is
+// not printable ASCII shown as \xHH, so that nothing in it acts on the terminal.
+std::string printable(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    } else {
+      constexpr char kHex[] = "0123456789abcdef";
+      shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    }
+  }
+  return shown;
+}
+
+// Help and version go to standard output; a failure to write them is an error, as for any
+// command-line tool (a full disk, a closed pipe).
+int printToStdout(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "torvak: cannot write to standard output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
 
 // Ends the sound after everything else, with a bound: a sound server that hangs must not keep
 // the player waiting, nor SDL be shut down under the thread it holds.
@@ -78,15 +107,13 @@ int main(int argc, char** argv) {
   const CommandLine commandLine = torvak::parseCommandLine(arguments);
   switch (commandLine.action) {
     case CommandLine::Action::Error:
-      std::fprintf(stderr, "torvak: %s\n\n%s", commandLine.error.c_str(),
+      std::fprintf(stderr, "torvak: %s\n\n%s", printable(commandLine.error).c_str(),
                    torvak::usageText().c_str());
       return 2;
     case CommandLine::Action::Help:
-      std::fputs(torvak::usageText().c_str(), stdout);
-      return 0;
+      return printToStdout(torvak::usageText());
     case CommandLine::Action::Version:
-      std::puts("torvak " TORVAK_VERSION);
-      return 0;
+      return printToStdout("torvak " TORVAK_VERSION "\n");
     case CommandLine::Action::Play:
       break;
   }
@@ -111,7 +138,8 @@ int main(int argc, char** argv) {
     std::raise(interrupted.signalNumber);
     return 128 + interrupted.signalNumber;
   } catch (const torvak::TerminalUnavailable& unavailable) {
-    std::fprintf(stderr, "torvak: cannot use this terminal: %s\n", unavailable.message.c_str());
+    std::fprintf(stderr, "torvak: cannot use this terminal: %s\n",
+                 printable(unavailable.message).c_str());
     return 1;
   } catch (const torvak::WindowNotOpened&) {
     return 1;  // already said
@@ -119,7 +147,7 @@ int main(int argc, char** argv) {
     std::fputs("torvak: internal memory failure (error 242).\n", stderr);
     return 1;
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "torvak: internal error: %s\n", failure.what());
+    std::fprintf(stderr, "torvak: internal error: %s\n", printable(failure.what()).c_str());
     return 1;
   }
 }

@@ -15,6 +15,11 @@ Key Console::waitForKey() {
   return keys_.pop();
 }
 
+void Console::takeInput() {
+  frontEnd_.present(screen_);
+  frontEnd_.poll(keys_);
+}
+
 void Console::emptyKeyQueue() {
   while (!readKey().empty()) {
   }

@@ -34,6 +34,9 @@ class Console {
   Key readKey();
   // Blocks (without spinning) until a key arrives and returns it.
   Key waitForKey();
+  // Lets the front end take in keys, resizes and signals now, as every wait does, without taking
+  // a key: a signal that ends the program is thrown from here.
+  void takeInput();
   // Reads keys until none is waiting.
   void emptyKeyQueue();
 

@@ -3,28 +3,126 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <string>
 
 #include "frame/program.h"
 
 namespace torvak {
 namespace {
 
+constexpr int kMostLinksFollowed = 8;
+
+// Where a link of the player's own leads. A link someone else made is refused, as the kernel's
+// protected-links rule refuses it in shared folders: anyone who can create files in the game's
+// folder could otherwise have the scores written over any file the player can write.
+int followOwnLink(std::filesystem::path& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return fileErrorNumber(errno);
+  const OpenFile link(fd);
+  struct stat status {};
+  if (::fstat(link.fd(), &status) != 0) return fileErrorNumber(errno);
+  // Not a link itself: the loop was in a folder on the way.
+  if (!S_ISLNK(status.st_mode)) return error::kPathAccess;
+  if (status.st_uid != ::geteuid()) return error::kPathAccess;
+  // Read from the link that was checked, so that it cannot be swapped in between.
+  char target[PATH_MAX];
+  const ssize_t length = ::readlinkat(link.fd(), "", target, sizeof target);
+  if (length < 0) return fileErrorNumber(errno);
+  if (length == 0 || static_cast<std::size_t>(length) == sizeof target) return error::kPathAccess;
+  const std::filesystem::path next(std::string(target, static_cast<std::size_t>(length)));
+  path = next.is_absolute() ? next : path.parent_path() / next;
+  return 0;
+}
+
+// Links are followed one by one, each checked; the file opened at the end is checked itself.
 // O_NONBLOCK keeps a pipe or device by that name from hanging the open; such a thing is then
 // refused as not a regular file.
 int openExisting(const std::filesystem::path& path, int access, OpenFile& file) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return fileErrorNumber(errno);
-  file = OpenFile(fd);
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return fileErrorNumber(errno);
-  if (!S_ISREG(status.st_mode)) return error::kPathAccess;
-  return 0;
+  std::filesystem::path current = path;
+  for (int links = 0; links <= kMostLinksFollowed; ++links) {
+    int fd;
+    do {
+      fd = ::open(current.c_str(), access | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+      file = OpenFile(fd);
+      struct stat status {};
+      if (::fstat(fd, &status) != 0) return fileErrorNumber(errno);
+      if (!S_ISREG(status.st_mode)) return error::kPathAccess;
+      return 0;
+    }
+    if (errno != ELOOP) return fileErrorNumber(errno);
+    if (const int failure = followOwnLink(current)) return failure;
+  }
+  return error::kPathAccess;
+}
+
+constexpr std::chrono::milliseconds kWakeUpPeriod{10};
+
+void wakeUp(int) {}
+
+// Interrupts a blocking call of this thread every kWakeUpPeriod while it lives, so that a wait
+// for a lock can look at the clock and at signals that came just before it began. Without a
+// timer (none left) the caller tries without blocking instead.
+class WakeUpTimer {
+ public:
+  WakeUpTimer() {
+    struct sigaction action {};
+    action.sa_handler = wakeUp;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: the blocked call must return
+    sigaction(kSignal, &action, &previousAction_);
+    sigset_t signal;
+    sigemptyset(&signal);
+    sigaddset(&signal, kSignal);
+    pthread_sigmask(SIG_UNBLOCK, &signal, &previousMask_);
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = kSignal;
+    event._sigev_un._tid = ::gettid();
+    running_ = ::timer_create(CLOCK_MONOTONIC, &event, &timer_) == 0;
+    if (!running_) return;
+    const auto ns = std::chrono::nanoseconds(kWakeUpPeriod).count();
+    const itimerspec period{{0, ns}, {0, ns}};
+    if (::timer_settime(timer_, 0, &period, nullptr) != 0) {
+      ::timer_delete(timer_);
+      running_ = false;
+    }
+  }
+  ~WakeUpTimer() {
+    // Deleting the timer also takes back a signal of it that is still pending.
+    if (running_) ::timer_delete(timer_);
+    pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+    sigaction(kSignal, &previousAction_, nullptr);
+  }
+  WakeUpTimer(const WakeUpTimer&) = delete;
+  WakeUpTimer& operator=(const WakeUpTimer&) = delete;
+
+  bool isRunning() const { return running_; }
+
+ private:
+  static constexpr int kSignal = SIGALRM;
+  timer_t timer_{};
+  bool running_ = false;
+  struct sigaction previousAction_ {};
+  sigset_t previousMask_{};
+};
+
+bool sameFile(const OpenFile& a, const OpenFile& b) {
+  struct stat statusA {
+  }, statusB{};
+  return ::fstat(a.fd(), &statusA) == 0 && ::fstat(b.fd(), &statusB) == 0 &&
+         statusA.st_dev == statusB.st_dev && statusA.st_ino == statusB.st_ino;
 }
 
 }  // namespace
@@ -75,16 +173,28 @@ int OpenFile::close() {
   return result == 0 ? 0 : fileErrorNumber(errno);
 }
 
-int openLockedForReading(const std::filesystem::path& path, FileLock lock, OpenFile& file) {
+int openLockedForReading(const std::filesystem::path& path, FileLock lock, OpenFile& file,
+                         const LockWait& wait) {
   if (const int failure = openExisting(path, O_RDONLY, file)) return failure;
   const int operation = lock == FileLock::Exclusive ? LOCK_EX : LOCK_SH;
-  int result;
-  do {
-    result = ::flock(file.fd(), operation);
-  } while (result != 0 && errno == EINTR);
+  if (::flock(file.fd(), operation | LOCK_NB) == 0) return 0;
   // A file system without locks still gets the scores stored; only a simultaneous game could
   // then overwrite them.
-  return 0;
+  if (errno != EWOULDBLOCK && errno != EINTR) return 0;
+
+  const auto deadline = std::chrono::steady_clock::now() + wait.limit;
+  const WakeUpTimer timer;
+  for (;;) {
+    if (wait.whileWaiting) wait.whileWaiting();
+    if (std::chrono::steady_clock::now() >= deadline) return error::kDeviceIo;
+    if (::flock(file.fd(), operation | (timer.isRunning() ? 0 : LOCK_NB)) == 0) return 0;
+    if (errno == EWOULDBLOCK) {
+      const timespec pause{0, std::chrono::nanoseconds(kWakeUpPeriod).count()};
+      ::nanosleep(&pause, nullptr);
+    } else if (errno != EINTR) {
+      return 0;
+    }
+  }
 }
 
 int readHighScoreBytes(const OpenFile& file, HighScoreBytes& bytes) {
@@ -101,10 +211,12 @@ int readHighScoreBytes(const OpenFile& file, HighScoreBytes& bytes) {
   return 0;
 }
 
-int writeHighScoreBytes(const std::filesystem::path& path, const HighScoreBytes& bytes) {
+int writeHighScoreBytes(const std::filesystem::path& path, const HighScoreBytes& bytes,
+                        const OpenFile* loadedFrom) {
   OpenFile file;
   int lastFailure = openExisting(path, O_RDWR, file);
   if (lastFailure != 0) return lastFailure;
+  if (loadedFrom != nullptr && !sameFile(file, *loadedFrom)) return error::kPathAccess;
   ssize_t written;
   do {
     written = ::pwrite(file.fd(), bytes.data(), bytes.size(), 0);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "scores/high_score_codec.h"
@@ -35,15 +37,28 @@ class OpenFile {
 
 enum class FileLock { Shared, Exclusive };
 
+// How long to wait for a lock that another process holds, and what to do while waiting:
+// `whileWaiting` runs every few milliseconds and whenever a signal comes, and may end the wait
+// by throwing.
+struct LockWait {
+  std::chrono::milliseconds limit = std::chrono::seconds(5);
+  std::function<void()> whileWaiting;
+};
+
 // Opens the existing file for reading and takes an advisory lock on it that lasts until the file
-// is closed. Something other than a regular file (a folder, a pipe) is refused.
-int openLockedForReading(const std::filesystem::path& path, FileLock lock, OpenFile& file);
+// is closed. Something other than a regular file (a folder, a pipe) is refused, and so is a
+// symbolic link on the way that the player does not own. A lock still held by another process
+// when the wait's limit is reached fails as a disk failure.
+int openLockedForReading(const std::filesystem::path& path, FileLock lock, OpenFile& file,
+                         const LockWait& wait = {});
 
 // The first 114 bytes of an open file; the bytes it lacks are 0.
 int readHighScoreBytes(const OpenFile& file, HighScoreBytes& bytes);
 
 // Overwrites the first 114 bytes of the existing file in one write and flushes them to the disk;
-// bytes after them stay as they are. Every step is tried; the last failure is returned.
-int writeHighScoreBytes(const std::filesystem::path& path, const HighScoreBytes& bytes);
+// bytes after them stay as they are. Every step is tried; the last failure is returned. Given the
+// file the table was loaded from, nothing is written unless the path still leads to that file.
+int writeHighScoreBytes(const std::filesystem::path& path, const HighScoreBytes& bytes,
+                        const OpenFile* loadedFrom = nullptr);
 
 }  // namespace torvak

@@ -18,7 +18,10 @@ void loadUnderLock(Program& program, HighScoreTable& table, FileLock lock, OpenF
   frame.fileError = 0;
   frame.lastErrorCode = 0;
   HighScoreBytes bytes{};
-  int failure = openLockedForReading(program.highScoreFile, lock, file);
+  // Keys, resizes and signals are taken in while another game holds the file, so that the
+  // player can still end the program.
+  const LockWait wait{.whileWaiting = [&program] { program.console.takeInput(); }};
+  int failure = openLockedForReading(program.highScoreFile, lock, file, wait);
   if (failure == 0) failure = readHighScoreBytes(file, bytes);
   if (failure != 0) {
     handleTrappedError(program, failure);
@@ -46,7 +49,8 @@ void updateHighScores(Program& program, HighScoreTable& table,
     if (frame.fileError == 0) {
       enterGameResults(table, results);
       frame.lastErrorCode = 0;
-      const int failure = writeHighScoreBytes(program.highScoreFile, encodeHighScores(table));
+      const int failure =
+          writeHighScoreBytes(program.highScoreFile, encodeHighScores(table), &lockedFile);
       if (failure != 0) handleTrappedError(program, failure);
       if (frame.lastErrorCode != 0) frame.fileError = frame.lastErrorCode;
     }

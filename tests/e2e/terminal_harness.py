@@ -10,6 +10,7 @@ import re
 import select
 import struct
 import subprocess
+import sys
 import termios
 import time
 
@@ -48,6 +49,45 @@ def colour_renditions(output):
                for c in codes):
             found.append(match.group(0))
     return found
+
+
+class LockHolder:
+    """Another process that holds the lock on `path` (as a game saving its scores does) until
+    released."""
+
+    def __init__(self, path):
+        script = ("import fcntl, sys\n"
+                  "f = open(sys.argv[1], 'rb')\n"
+                  "fcntl.flock(f, fcntl.LOCK_EX)\n"
+                  "print('held', flush=True)\n"
+                  "sys.stdin.read()\n")
+        self.process = subprocess.Popen([sys.executable, "-c", script, path], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE)
+        if self.process.stdout.readline() != b"held\n":
+            raise AssertionError("the helper could not take the lock")
+
+    def release(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            self.process.wait(10)
+        self.process.stdout.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.release()
+
+
+def waits_for_lock(pid):
+    """Whether process `pid` is blocked waiting for a file lock (a "->" line in /proc/locks)."""
+    with open("/proc/locks") as locks:
+        return any("->" in line and f" {pid} " in line for line in locks)
+
+
+def unread_output(fd):
+    """Bytes the program has written to the terminal that have not been read yet."""
+    return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0]
 
 
 def set_window_size(fd, rows, columns):
@@ -137,6 +177,33 @@ class Torvak:
 
     def resize(self, rows, columns):
         set_window_size(self.slave, rows, columns)  # the kernel sends SIGWINCH
+
+    def stall_output(self, timeout=10.0):
+        """Stops reading and makes the program write until the terminal takes no more, as a
+        stalled connection or a paused pane does; the program is then blocked on its output."""
+        deadline = time.perf_counter() + timeout
+        unchanged_since, last, flip = time.perf_counter(), -1, 0
+        while time.perf_counter() < deadline:
+            # Every resize redraws the whole screen.
+            flip ^= 1
+            set_window_size(self.slave, 25 + flip, 80 + flip)
+            time.sleep(0.01)
+            unread = unread_output(self.master)
+            if unread != last:
+                unchanged_since, last = time.perf_counter(), unread
+            elif time.perf_counter() - unchanged_since > 0.3:
+                return unread
+        raise AssertionError("the terminal's buffer never filled")
+
+    def exit_without_reading(self, timeout):
+        """The exit status once the program ends within `timeout` seconds without its output
+        being read, else None; then the time it took."""
+        start = time.perf_counter()
+        while time.perf_counter() - start < timeout:
+            if self.process.poll() is not None:
+                return self.process.returncode, time.perf_counter() - start
+            time.sleep(0.001)
+        return None, time.perf_counter() - start
 
     def signal(self, number):
         os.kill(self.process.pid, number)

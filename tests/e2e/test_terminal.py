@@ -139,6 +139,16 @@ class TerminalTest(unittest.TestCase):
             torvak.pump(0.2)
         self.assertEqual(torvak.wait_exit(), 0)
 
+    def test_sequences_that_are_no_keys_leave_no_key_behind(self):
+        torvak = self.start()
+        self.wait_for_menu(torvak)
+        # An X10 mouse report, a device control string and a control sequence longer than a
+        # read, each with a "1" in it that would start a game.
+        torvak.send(b"\x1b[M 11" + b"\x1bP1$r1\x1b\\" + b"\x1b[" + b"1" * 5000 + b"m")
+        self.assertEqual(torvak.quiet(0.5), 0, "nothing may happen on the screen")
+        torvak.send(b"9")
+        self.assertEqual(torvak.wait_exit(), 0)
+
     def test_too_small_window_shows_message_until_it_is_large_enough(self):
         torvak = self.start(rows=20, columns=60)
         torvak.wait_for(lambda: "te klein voor TORVAK" in torvak.dump(), what="the message")
@@ -177,6 +187,27 @@ class TerminalTest(unittest.TestCase):
         self.assertEqual(no_terminal.returncode, 1)
         self.assertIn(b"terminal", no_terminal.stderr)
         self.assertEqual(no_terminal.stdout, b"")
+
+    def test_help_and_version_that_cannot_be_written_fail(self):
+        with open("/dev/full", "wb") as full:
+            for option in ("--help", "--version"):
+                with self.subTest(option=option):
+                    result = subprocess.run([BINARY, option], stdin=subprocess.DEVNULL,
+                                            stdout=full, stderr=subprocess.PIPE, timeout=10)
+                    self.assertNotEqual(result.returncode, 0)
+                    self.assertIn(b"torvak: cannot write", result.stderr)
+
+    def test_hostile_option_and_terminal_name_are_shown_escaped(self):
+        hostile = b"\x1b]0;owned\x07\x1b[2J\x9b"
+        option = subprocess.run([BINARY, b"--" + hostile], stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=10)
+        self.assertEqual(option.returncode, 2)
+        self.assertIn(b"--\\x1b]0;owned\\x07\\x1b[2J\\x9b", option.stderr)
+        torvak = self.start(term=hostile.decode("utf-8", "surrogateescape"))
+        self.assertEqual(torvak.wait_exit(), 1)
+        self.assertIn(b"\\x1b]0;owned\\x07\\x1b[2J\\x9b", torvak.output)
+        for shown in (option.stderr, bytes(torvak.output)):
+            self.assertEqual([b for b in shown if b < 0x20 and b not in b"\r\n" or b >= 0x7F], [])
 
     def test_unusable_terminal_is_left_untouched(self):
         for term in (None, "no-such-terminal", "dumb"):

@@ -252,6 +252,124 @@ TEST(HighScoreFile, ReadOnlyFileShowsItsTableButRefusesTheSaveWith70) {
   EXPECT_EQ(readFile(file), fileOf(kKeptTable));
 }
 
+// Score files reached through symbolic links. `scores` is a file in another folder: the player's
+// own score file, or the file an attacker wants overwritten.
+struct LinkCase {
+  const char* what;
+  std::function<void(const fs::path& gameFolder, const fs::path& scores)> make;
+  Outcome outcome;
+};
+
+// Makes `link` as an unprivileged user, as someone sharing the game's folder would. False when
+// this process cannot act as another user.
+bool plantLinkAsAnotherUser(const fs::path& target, const fs::path& link) {
+  if (geteuid() != 0) return false;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    constexpr int kNobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(1);
+    _exit(symlink(target.c_str(), link.c_str()) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+void expectLinkHandled(const LinkCase& c) {
+  TemporaryDirectory gameFolder, elsewhere;
+  fs::permissions(gameFolder.path(), fs::perms::all);  // a shared folder anyone can add to
+  const fs::path scores = elsewhere.path() / "scores";
+  const Bytes before = fileOf(kKeptTable);
+  writeFile(scores, before);
+  c.make(gameFolder.path(), scores);
+
+  DirectProgram menu({.titleScreen = true, .dataDirectory = gameFolder.path()});
+  loadHighScores(menu.program, menu.highScores);
+  expectErrorOutcome(menu.program.frame.fileError, c.outcome, c.what);
+
+  DirectProgram rig({.titleScreen = true, .dataDirectory = gameFolder.path()});
+  playTwoPlayerGame(rig.game);
+  rig.run([&](Program& p) { updateHighScores(p, rig.highScores, finalScores(rig.game)); });
+  expectErrorOutcome(rig.program.frame.fileError, c.outcome, c.what);
+  if (c.outcome == Outcome::Stored) {
+    HighScoreTable expected = kKeptTable;
+    enterGameResults(expected, finalScores(rig.game));
+    EXPECT_EQ(readFile(scores), fileOf(expected)) << c.what;
+    EXPECT_EQ(rig.text(12, 33, 14), "HOOGSTE SCORES") << c.what;
+  } else {
+    EXPECT_EQ(readFile(scores), before) << c.what;
+    EXPECT_EQ(rig.text(14, 26, 29), boxLine(c.outcome)) << c.what;
+  }
+}
+
+TEST(HighScoreFile, PlayersOwnLinksAreFollowed) {
+  const LinkCase cases[] = {
+      {"a link to the score file",
+       [](const fs::path& folder, const fs::path& scores) {
+         fs::create_symlink(scores, folder / "TORVAK.HS");
+       },
+       Outcome::Stored},
+      {"a relative link",
+       [](const fs::path& folder, const fs::path& scores) {
+         fs::create_symlink(".." / scores.parent_path().filename() / scores.filename(),
+                            folder / "TORVAK.HS");
+       },
+       Outcome::Stored},
+      {"a link to a link",
+       [](const fs::path& folder, const fs::path& scores) {
+         fs::create_symlink(scores, folder / "middle");
+         fs::create_symlink("middle", folder / "TORVAK.HS");
+       },
+       Outcome::Stored},
+      {"a link to nothing",
+       [](const fs::path& folder, const fs::path&) {
+         fs::create_symlink(folder / "gone", folder / "TORVAK.HS");
+       },
+       Outcome::NotFound},
+      {"links in a loop",
+       [](const fs::path& folder, const fs::path&) {
+         fs::create_symlink("TORVAK.HS", folder / "other");
+         fs::create_symlink("other", folder / "TORVAK.HS");
+       },
+       Outcome::OtherDiskFailure},
+  };
+  for (const LinkCase& c : cases) expectLinkHandled(c);
+}
+
+TEST(HighScoreFile, LinkPlantedByAnotherUserIsNeitherReadNorWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make a link as another user";
+  const LinkCase cases[] = {
+      {"the other user's link",
+       [](const fs::path& folder, const fs::path& scores) {
+         ASSERT_TRUE(plantLinkAsAnotherUser(scores, folder / "TORVAK.HS"));
+       },
+       Outcome::OtherDiskFailure},
+      {"the player's link to the other user's link",
+       [](const fs::path& folder, const fs::path& scores) {
+         ASSERT_TRUE(plantLinkAsAnotherUser(scores, folder / "planted"));
+         fs::create_symlink("planted", folder / "TORVAK.HS");
+       },
+       Outcome::OtherDiskFailure},
+  };
+  for (const LinkCase& c : cases) expectLinkHandled(c);
+}
+
+TEST(HighScoreFile, FileSwappedAfterTheLoadIsNotWritten) {
+  TemporaryDirectory dir;
+  const fs::path path = dir.path() / "TORVAK.HS";
+  writeFile(path, fileOf(kKeptTable));
+  OpenFile loaded;
+  ASSERT_EQ(openLockedForReading(path, FileLock::Exclusive, loaded), 0);
+  const Bytes other(200, 'v');
+  writeFile(dir.path() / "other", other);
+  fs::rename(dir.path() / "other", path);
+  const int failure = writeHighScoreBytes(path, encodeHighScores(kKeptTable), &loaded);
+  EXPECT_NE(failure, 0);
+  EXPECT_NE(failure, error::kFileNotFound);
+  EXPECT_NE(failure, error::kPermissionDenied);
+  EXPECT_EQ(readFile(path), other);
+}
+
 TEST(HighScoreFile, ErrnoBecomesTheNumberTheDiskErrorBoxShows) {
   EXPECT_EQ(fileErrorNumber(ENOENT), error::kFileNotFound);
   for (int refused : {EACCES, EPERM, EROFS}) {
@@ -320,6 +438,92 @@ TEST(HighScoreFile, GameEndingWhileAnotherSavesWaitsAndNeverRecreatesARemovedFil
   EXPECT_EQ(rig.program.frame.fileError, error::kFileNotFound);
   EXPECT_EQ(rig.text(14, 26, 29), "║   Bestand niet gevonden   ║");
   EXPECT_FALSE(fs::exists(path));
+}
+
+// Another process that holds the file's lock from its construction until it goes.
+class LockHolder {
+ public:
+  explicit LockHolder(const fs::path& path) {
+    int held[2], release[2];
+    if (pipe(held) != 0 || pipe(release) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      ::close(held[0]);
+      ::close(release[1]);
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(1);
+      const char byte = 0;
+      if (write(held[1], &byte, 1) != 1) _exit(1);
+      char ignored;
+      [[maybe_unused]] const auto got = read(release[0], &ignored, 1);  // until the pipe closes
+      _exit(0);
+    }
+    ::close(held[1]);
+    ::close(release[0]);
+    releaseFd_ = release[1];
+    char byte;
+    holding_ = pid_ > 0 && read(held[0], &byte, 1) == 1;
+    ::close(held[0]);
+  }
+  ~LockHolder() {
+    if (releaseFd_ >= 0) ::close(releaseFd_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+  bool holding() const { return holding_; }
+
+ private:
+  pid_t pid_ = -1;
+  int releaseFd_ = -1;
+  bool holding_ = false;
+};
+
+TEST(HighScoreFile, LockHeldTooLongIsGivenUpAsADiskFailure) {
+  TemporaryDirectory dir;
+  const fs::path path = dir.path() / "TORVAK.HS";
+  writeFile(path, fileOf(kKeptTable));
+  const LockHolder otherGame(path);
+  ASSERT_TRUE(otherGame.holding());
+  for (FileLock lock : {FileLock::Shared, FileLock::Exclusive}) {
+    int looks = 0;
+    OpenFile file;
+    const int failure = openLockedForReading(
+        path, lock, file,
+        {.limit = std::chrono::milliseconds(100), .whileWaiting = [&] { ++looks; }});
+    EXPECT_NE(failure, 0);
+    EXPECT_NE(failure, error::kFileNotFound);
+    EXPECT_NE(failure, error::kPermissionDenied);
+    EXPECT_GT(looks, 1) << "signals must be looked at while waiting";
+  }
+}
+
+TEST(HighScoreFile, WaitForALockEndsAtOnceWhenWhatItDoesMeanwhileThrows) {
+  TemporaryDirectory dir;
+  const fs::path path = dir.path() / "TORVAK.HS";
+  writeFile(path, fileOf(kKeptTable));
+  const LockHolder otherGame(path);
+  ASSERT_TRUE(otherGame.holding());
+  struct Interrupted {};
+  OpenFile file;
+  EXPECT_THROW(openLockedForReading(path, FileLock::Exclusive, file,
+                                    {.whileWaiting = [] { throw Interrupted{}; }}),
+               Interrupted);
+}
+
+TEST(HighScoreFile, GameEndingWhileAnotherProcessNeverLetsGoShowsTheDiskErrorBox) {
+  TemporaryDirectory dir;
+  const fs::path path = dir.path() / "TORVAK.HS";
+  writeFile(path, fileOf(kKeptTable));
+  const LockHolder otherGame(path);
+  ASSERT_TRUE(otherGame.holding());
+  DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
+  playTwoPlayerGame(rig.game);
+  EXPECT_TRUE(
+      rig.run([&](Program& p) { updateHighScores(p, rig.highScores, finalScores(rig.game)); }));
+  EXPECT_EQ(rig.text(14, 26, 29), "║         Disk fout         ║");
+  EXPECT_EQ(readFile(path), fileOf(kKeptTable));
 }
 
 }  // namespace

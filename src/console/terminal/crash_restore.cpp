@@ -16,6 +16,7 @@ struct RestoreState {
   std::array<char, 256> sequence{};
   std::size_t sequenceLength = 0;
   int savedStderrFd = -1;
+  int outputFd = STDOUT_FILENO;
   std::array<struct sigaction, kFatal.size()> previous{};
 };
 // A signal handler can reach nothing but static storage.
@@ -23,7 +24,7 @@ RestoreState state;
 
 void restoreOnCrash(int signalNumber, siginfo_t* info, void*) {
   [[maybe_unused]] const auto written =
-      write(STDOUT_FILENO, state.sequence.data(), state.sequenceLength);
+      write(state.outputFd, state.sequence.data(), state.sequenceLength);
   tcsetattr(STDIN_FILENO, TCSANOW, &state.shellMode);
   if (state.savedStderrFd >= 0) dup2(state.savedStderrFd, STDERR_FILENO);
   for (std::size_t i = 0; i < kFatal.size(); ++i) {
@@ -36,11 +37,12 @@ void restoreOnCrash(int signalNumber, siginfo_t* info, void*) {
 }  // namespace
 
 CrashRestore::CrashRestore(const termios& shellMode, const std::string& resetSequence,
-                           int savedStderrFd) {
+                           int savedStderrFd, int outputFd) {
   state.shellMode = shellMode;
   state.sequenceLength = std::min(resetSequence.size(), state.sequence.size());
   std::copy_n(resetSequence.begin(), state.sequenceLength, state.sequence.begin());
   state.savedStderrFd = savedStderrFd;
+  state.outputFd = outputFd;
   struct sigaction action {};
   action.sa_sigaction = restoreOnCrash;
   sigemptyset(&action.sa_mask);

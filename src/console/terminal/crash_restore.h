@@ -12,7 +12,10 @@ namespace torvak {
 class CrashRestore {
  public:
   // `resetSequence`: what leaves the program's screen (attributes off, cursor on, main screen).
-  CrashRestore(const termios& shellMode, const std::string& resetSequence, int savedStderrFd);
+  // `outputFd`: where the sequence goes; when it is non-blocking, a terminal that takes nothing
+  // does not hold the crash up.
+  CrashRestore(const termios& shellMode, const std::string& resetSequence, int savedStderrFd,
+               int outputFd);
   ~CrashRestore();
   CrashRestore(const CrashRestore&) = delete;
   CrashRestore& operator=(const CrashRestore&) = delete;

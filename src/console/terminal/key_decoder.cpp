@@ -7,17 +7,25 @@
 namespace torvak {
 namespace {
 
+using Skipping = KeyDecoder::Skipping;
+
 constexpr char kEsc = 0x1B;
-// Longer than any key sequence a terminal sends; a longer one is garbage and is dropped as one
-// unknown key instead of being held forever.
+constexpr char kBell = 0x07;
+constexpr char kCancel = 0x18;
+constexpr char kSubstitute = 0x1A;
+// Longer than any key sequence a terminal sends; a longer one is no key and is passed over to
+// its end instead of being held.
 constexpr std::size_t kLongestSequence = 32;
+constexpr int kMouseReportBytes = 3;  // button, column, row
 
 const Key kUnknownKey = extendedKey(scancode::kUnknown);
 
 struct Decoded {
-  enum class Status { Key, Incomplete } status = Status::Key;
+  enum class Status { Key, Incomplete, NoKey } status = Status::Key;
   Key key;
   std::size_t length = 0;
+  // For NoKey: what follows the `length` bytes and belongs to them.
+  Skipping then = Skipping::Nothing;
 };
 
 Decoded incomplete() {
@@ -25,6 +33,9 @@ Decoded incomplete() {
 }
 Decoded decoded(Key key, std::size_t length) {
   return {Decoded::Status::Key, std::move(key), length};
+}
+Decoded noKey(std::size_t length, Skipping then = Skipping::Nothing) {
+  return {Decoded::Status::NoKey, {}, length, then};
 }
 
 // Modifier parameter of xterm-style sequences (ESC [ 1 ; m X): 1 or none is no modifier, 2 is
@@ -139,6 +150,7 @@ Key ss3Key(std::string_view parameterText, char final) {
 Decoded decodeSequence(std::string_view bytes, std::size_t start, bool ss3) {
   std::size_t i = start;
   while (i < bytes.size()) {
+    if (i >= kLongestSequence) return noKey(i, Skipping::ControlSequence);
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b >= 0x30 && b <= 0x3F) {
       ++i;
@@ -147,12 +159,22 @@ Decoded decodeSequence(std::string_view bytes, std::size_t start, bool ss3) {
     const std::string_view parameters = bytes.substr(start, i - start);
     if ((b >= 0x40 && b <= 0x7E) || (b >= 0x20 && b <= 0x2F)) {
       const char final = static_cast<char>(b);
+      if (!ss3 && final == 'M' && parameters.empty()) {
+        return noKey(i + 1, Skipping::MouseReport);  // X10: three raw bytes follow
+      }
+      if (!ss3 && (final == 'M' || final == 'm') && parameters.starts_with('<')) {
+        return noKey(i + 1);  // SGR mouse report
+      }
       return decoded(ss3 ? ss3Key(parameters, final) : csiKey(parameters, final), i + 1);
     }
     return decoded(kUnknownKey, i);  // a control byte or ESC cuts it short
   }
-  if (bytes.size() >= kLongestSequence) return decoded(kUnknownKey, bytes.size());
   return incomplete();
+}
+
+// Introducers of strings that run to a terminator: DCS, SOS, OSC, PM, APC.
+bool startsString(char second) {
+  return second == 'P' || second == 'X' || second == ']' || second == '^' || second == '_';
 }
 
 Decoded decodeEscape(std::string_view bytes) {
@@ -171,6 +193,12 @@ Decoded decodeEscape(std::string_view bytes) {
   if (second == 'O') {
     if (bytes.size() < 3) return incomplete();
     return decodeSequence(bytes, 2, true);
+  }
+  // Alone, these are Esc and a letter typed quickly (Alt with it, on many terminals); with more
+  // bytes right behind them they begin a string.
+  if (startsString(second)) {
+    if (bytes.size() < 3) return incomplete();
+    return noKey(2, Skipping::String);
   }
   // Esc followed by anything else: a quick Esc and then the next key, not Alt (the PC game has
   // no use for Alt, and a fast player's Esc must not be lost).
@@ -234,6 +262,44 @@ void giveUp(std::string_view bytes, std::vector<Key>& keys) {
 
 }  // namespace
 
+// Passes over bytes of the sequence being skipped and gives how many belong to it; skipping_
+// goes back to Nothing where the sequence ends.
+std::size_t KeyDecoder::skip(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size() && skipping_ != Skipping::Nothing) {
+    const char c = bytes[i];
+    const auto b = static_cast<unsigned char>(c);
+    switch (skipping_) {
+      case Skipping::ControlSequence:
+        if (b >= 0x20 && b <= 0x7E) {
+          ++i;
+          if (b >= 0x40) skipping_ = Skipping::Nothing;  // the final byte
+        } else {
+          skipping_ = Skipping::Nothing;  // a control byte cuts it short and counts itself
+        }
+        break;
+      case Skipping::String:
+        if (c == kEsc) {
+          // ESC \ ends the string; ESC with anything else ends it and begins a new sequence.
+          if (i + 1 >= bytes.size()) return i;  // the ESC waits for the byte after it
+          skipping_ = Skipping::Nothing;
+          if (bytes[i + 1] == '\\') i += 2;
+        } else {
+          ++i;
+          if (c == kBell || c == kCancel || c == kSubstitute) skipping_ = Skipping::Nothing;
+        }
+        break;
+      case Skipping::MouseReport:
+        ++i;
+        if (--mouseBytesLeft_ == 0) skipping_ = Skipping::Nothing;
+        break;
+      case Skipping::Nothing:
+        break;
+    }
+  }
+  return i;
+}
+
 std::vector<Key> KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs) {
   std::vector<Key> keys = expire(nowMs);
   if (bytes.empty()) return keys;
@@ -241,10 +307,19 @@ std::vector<Key> KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs) {
   lastByteMs_ = nowMs;
   std::size_t used = 0;
   while (used < pending_.size()) {
-    Decoded d = decodeOne(std::string_view(pending_).substr(used));
+    const std::string_view rest = std::string_view(pending_).substr(used);
+    if (skipping_ != Skipping::Nothing) {
+      const std::size_t skipped = skip(rest);
+      used += skipped;
+      if (skipping_ != Skipping::Nothing) break;  // the rest comes with a later read
+      continue;
+    }
+    Decoded d = decodeOne(rest);
     if (d.status == Decoded::Status::Incomplete) break;
-    keys.push_back(std::move(d.key));
+    if (d.status == Decoded::Status::Key) keys.push_back(std::move(d.key));
     used += d.length;
+    skipping_ = d.then;
+    mouseBytesLeft_ = kMouseReportBytes;
   }
   pending_.erase(0, used);
   return keys;
@@ -252,15 +327,16 @@ std::vector<Key> KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs) {
 
 std::vector<Key> KeyDecoder::expire(std::int64_t nowMs) {
   std::vector<Key> keys;
-  if (!pending_.empty() && nowMs - lastByteMs_ >= kEscapeDelayMs) {
-    giveUp(pending_, keys);
-    pending_.clear();
-  }
+  if (!deadlineMs() || nowMs < *deadlineMs()) return keys;
+  // A sequence that is no key and was cut off for good leaves nothing.
+  if (skipping_ == Skipping::Nothing) giveUp(pending_, keys);
+  skipping_ = Skipping::Nothing;
+  pending_.clear();
   return keys;
 }
 
 std::optional<std::int64_t> KeyDecoder::deadlineMs() const {
-  if (pending_.empty()) return std::nullopt;
+  if (pending_.empty() && skipping_ == Skipping::Nothing) return std::nullopt;
   return lastByteMs_ + kEscapeDelayMs;
 }
 

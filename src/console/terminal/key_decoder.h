@@ -15,8 +15,15 @@ namespace torvak {
 //
 // A lone Esc cannot be told from the start of an escape sequence until a short time has passed
 // without the rest arriving; that time is kEscapeDelayMs, measured from the last byte.
+//
+// Sequences that are no keys (mouse reports, strings such as OSC and DCS, control sequences too
+// long for any key) are consumed whole, across reads, up to their end or until the delay passes
+// without a byte, and give no key; of them the decoder keeps no more than a few bytes.
 class KeyDecoder {
  public:
+  // What the decoder is passing over, if anything.
+  enum class Skipping { Nothing, ControlSequence, String, MouseReport };
+
   static constexpr std::int64_t kEscapeDelayMs = 25;
 
   // Decodes `bytes` that arrived at `nowMs` (any monotonic millisecond count) and returns the
@@ -28,7 +35,11 @@ class KeyDecoder {
   std::optional<std::int64_t> deadlineMs() const;
 
  private:
+  std::size_t skip(std::string_view bytes);
+
   std::string pending_;
+  Skipping skipping_ = Skipping::Nothing;
+  int mouseBytesLeft_ = 0;
   std::int64_t lastByteMs_ = 0;
 };
 

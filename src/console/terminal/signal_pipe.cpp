@@ -1,6 +1,7 @@
 #include "console/terminal/signal_pipe.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -17,16 +18,29 @@ constexpr std::array kCaught = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGT
 std::atomic<unsigned> pendingSignals{0};
 int pipeWriteFd = -1;
 int pipeReadFd = -1;
+// Readable from the first signal that ends the program on, never emptied: what a write that the
+// terminal does not take waits on besides the terminal.
+int endingWriteFd = -1;
+int endingReadFd = -1;
 std::array<struct sigaction, kCaught.size()> previousActions{};
 struct sigaction previousPipeAction {};
+
+bool endsTheProgram(int signalNumber) {
+  return signalNumber == SIGINT || signalNumber == SIGTERM || signalNumber == SIGHUP ||
+         signalNumber == SIGQUIT;
+}
+
+void wake(int fd) {
+  if (fd < 0) return;
+  const char byte = 0;
+  [[maybe_unused]] const auto written = write(fd, &byte, 1);
+}
 
 void noteSignal(int signalNumber) {
   const int savedErrno = errno;
   pendingSignals.fetch_or(1u << signalNumber);
-  if (pipeWriteFd >= 0) {
-    const char byte = 0;
-    [[maybe_unused]] const auto written = write(pipeWriteFd, &byte, 1);
-  }
+  wake(pipeWriteFd);
+  if (endsTheProgram(signalNumber)) wake(endingWriteFd);
   errno = savedErrno;
 }
 
@@ -34,7 +48,9 @@ void install(int signalNumber, struct sigaction* previous) {
   struct sigaction action {};
   action.sa_handler = noteSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  // A signal that ends the program also ends a blocking call (a wait for a lock), so that the
+  // program can act on it at once.
+  action.sa_flags = endsTheProgram(signalNumber) ? 0 : SA_RESTART;
   sigaction(signalNumber, &action, previous);
 }
 
@@ -44,8 +60,17 @@ SignalPipe::SignalPipe() {
   int fds[2];
   if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
     throw std::system_error(errno, std::generic_category());
+  int ending[2];
+  if (pipe2(ending, O_NONBLOCK | O_CLOEXEC) != 0) {
+    const int failure = errno;
+    close(fds[0]);
+    close(fds[1]);
+    throw std::system_error(failure, std::generic_category());
+  }
   pipeReadFd = fds[0];
   pipeWriteFd = fds[1];
+  endingReadFd = ending[0];
+  endingWriteFd = ending[1];
   pendingSignals = 0;
   for (std::size_t i = 0; i < kCaught.size(); ++i) install(kCaught[i], &previousActions[i]);
   // A terminal that went away must end the program through a failed read, not kill it mid-write.
@@ -60,11 +85,22 @@ SignalPipe::~SignalPipe() {
   sigaction(SIGPIPE, &previousPipeAction, nullptr);
   close(pipeReadFd);
   close(pipeWriteFd);
-  pipeReadFd = pipeWriteFd = -1;
+  close(endingReadFd);
+  close(endingWriteFd);
+  pipeReadFd = pipeWriteFd = endingReadFd = endingWriteFd = -1;
 }
 
 int SignalPipe::fd() const {
   return pipeReadFd;
+}
+
+int SignalPipe::endingFd() const {
+  return endingReadFd;
+}
+
+bool SignalPipe::endingSignalCame() const {
+  pollfd ready{endingReadFd, POLLIN, 0};
+  return poll(&ready, 1, 0) > 0;
 }
 
 unsigned SignalPipe::takePending() {

@@ -16,6 +16,10 @@ class SignalPipe {
 
   // Readable when a signal has come.
   int fd() const;
+  // Readable once a signal that ends the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT) has come;
+  // it stays so.
+  int endingFd() const;
+  bool endingSignalCame() const;
   // The signals that came since the last call, as a set (bit n for signal n); empties the pipe.
   unsigned takePending();
 

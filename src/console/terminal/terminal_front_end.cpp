@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,10 @@
 
 namespace torvak {
 namespace {
+
+// How long giving the terminal back may wait for a terminal that takes nothing.
+constexpr std::chrono::milliseconds kLeaveLimit{2000};
+constexpr std::chrono::milliseconds kLeaveAfterSignalLimit{20};
 
 constexpr std::u32string_view kTooSmallMessage =
     U"Het venster is te klein voor TORVAK: maak het minstens 80 \u00D7 25 tekens groot.";
@@ -88,11 +93,13 @@ void TerminalFrontEnd::openTerminal(bool monochromeWanted, bool blinkWanted) {
   signals_ = std::make_unique<SignalPipe>();
   undo_.push([this] { signals_.reset(); });
   silenceStderr();
+  openOutput();
 
   enterGameMode();
   undo_.push([this] { leaveGameMode(); });
   crashRestore_ = std::make_unique<CrashRestore>(
-      shellMode_, strings_.attributesOff + strings_.showCursor + leaveSequence_, savedStderrFd_);
+      shellMode_, strings_.attributesOff + strings_.showCursor + leaveSequence_, savedStderrFd_,
+      outputFd_);
   undo_.push([this] { crashRestore_.reset(); });
 
   // The screen comes with the first present.
@@ -117,9 +124,38 @@ void TerminalFrontEnd::silenceStderr() {
   if (devNull >= 0) close(devNull);
 }
 
-void TerminalFrontEnd::send(const std::string& bytes) const {
+// A terminal that stops reading (a stalled connection, a paused pane) must not keep the program
+// from hearing signals. The shell's open file description stays blocking: only our own is made
+// non-blocking. Where the terminal cannot be opened again, a signal still ends a blocked write
+// through EINTR.
+void TerminalFrontEnd::openOutput() {
+  outputFd_ = -1;
+  if (const char* name = ttyname(STDOUT_FILENO)) {
+    const int fd = open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    struct stat opened {
+    }, standard{};
+    if (fd >= 0 && fstat(fd, &opened) == 0 && fstat(STDOUT_FILENO, &standard) == 0 &&
+        S_ISCHR(opened.st_mode) && opened.st_rdev == standard.st_rdev) {
+      outputFd_ = fd;
+    } else if (fd >= 0) {
+      close(fd);
+    }
+  }
+  if (outputFd_ < 0) outputFd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (outputFd_ < 0) outputFd_ = STDOUT_FILENO;
+  undo_.push([this] {
+    if (outputFd_ != STDOUT_FILENO) close(outputFd_);
+    outputFd_ = -1;
+  });
+}
+
+void TerminalFrontEnd::send(const std::string& bytes) {
   // A terminal that has gone shows up as a failed read, which ends the program.
-  writeAll(STDOUT_FILENO, bytes);
+  const WriteOutcome outcome = writeAll(outputFd_, bytes, {.interruptFd = signals_->endingFd()});
+  if (outcome == WriteOutcome::Interrupted) {
+    outputCut_ = true;
+    handleSignals();
+  }
 }
 
 void TerminalFrontEnd::enterGameMode() {
@@ -129,9 +165,16 @@ void TerminalFrontEnd::enterGameMode() {
 }
 
 void TerminalFrontEnd::leaveGameMode() {
-  // The cursor to the bottom line, for terminals without an alternate screen.
-  send(strings_.attributesOff + strings_.moveCursor(windowRows_, 1) + strings_.showCursor +
-       leaveSequence_);
+  // The cursor to the bottom line, for terminals without an alternate screen. CAN ends a control
+  // sequence that a cut write left open.
+  const std::string leave = (outputCut_ ? "\x18" : "") + strings_.attributesOff +
+                            strings_.moveCursor(windowRows_, 1) + strings_.showCursor +
+                            leaveSequence_;
+  // As much as the terminal takes: one that stopped reading must not keep the program from
+  // ending, least of all after a signal.
+  const bool ending = signals_ != nullptr && signals_->endingSignalCame();
+  const auto limit = ending ? kLeaveAfterSignalLimit : kLeaveLimit;
+  if (writeAll(outputFd_, leave, {.limit = limit}) == WriteOutcome::Written) outputCut_ = false;
   tcsetattr(STDIN_FILENO, TCSANOW, &shellMode_);
 }
 

@@ -52,10 +52,13 @@ class TerminalFrontEnd final : public FrontEnd {
 
   void openTerminal(bool monochromeWanted, bool blinkWanted);
   void silenceStderr();
+  void openOutput();
   // Our terminal modes and screen, and back to the shell's.
   void enterGameMode();
   void leaveGameMode();
-  void send(const std::string& bytes) const;
+  // Sends to the terminal; a signal that ends the program ends a write the terminal does not
+  // take, by throwing ProgramInterrupted.
+  void send(const std::string& bytes);
   // Waits for input or a signal until `until` (none: without limit), then takes in what came.
   void waitOnce(std::optional<TimePoint> until, KeyQueue& keys);
   void readInput(KeyQueue& keys);
@@ -75,6 +78,10 @@ class TerminalFrontEnd final : public FrontEnd {
   termios shellMode_{};
   termios gameMode_{};
   int savedStderrFd_ = -1;
+  // Our own open file description of the terminal, non-blocking where it can be.
+  int outputFd_ = -1;
+  // A write was cut short, possibly inside a control sequence.
+  bool outputCut_ = false;
   TerminalStrings strings_;
   std::string enterSequence_;
   std::string leaveSequence_;

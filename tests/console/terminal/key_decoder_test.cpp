@@ -106,12 +106,48 @@ TEST(KeyDecoder, ByteSequencesGiveThePcKeys) {
       {"cut-off sequence times out", {{"\x1b[1;5"}}, {kUnknown}},
       {"sequence cut by a new Esc", {{"\x1b[1\x1b[B"}}, {kUnknown, ext(80)}},
       {"NUL", {{std::string(1, '\0')}}, {kUnknown}},
-      {"endless garbage ends",
-       {{"\x1b[" + std::string(40, '1'), 0}, {"A", 5}},
-       {kUnknown, ch('A')}},
+      {"endless garbage is passed over to its end",
+       {{"\x1b[" + std::string(40, '1'), 0}, {"Ax", 5}},
+       {ch('x')}},
+      {"Esc and a string introducer alone are Esc then the character",
+       {{"\x1bP"}, {"\x1b]", 100}, {"\x1b_", 200}, {"\x1b^", 300}, {"\x1bX", 400}},
+       {kEsc, ch('P'), kEsc, ch(']'), kEsc, ch('_'), kEsc, ch('^'), kEsc, ch('X')}},
+      {"string ended by an Esc that begins a key", {{"\x1b]0;t\x1b[A"}}, {ext(72)}},
+      {"string never ended gives way after the delay", {{"\x1bPq#1", 0}, {"1", 100}}, {ch('1')}},
+      {"SGR mouse report", {{"\x1b[<0;12;5M\x1b[<0;12;5m1"}}, {ch('1')}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(show(decode(c.reads, 1000)), show(c.keys)) << c.name;
+  }
+}
+
+// Sequences that are no keys, each followed by a key that must come through alone.
+TEST(KeyDecoder, SequencesThatAreNoKeysGiveNoKeyHoweverTheyAreSplit) {
+  const std::vector<std::pair<const char*, std::string>> sequences = {
+      {"control sequence longer than a read", "\x1b[" + std::string(5000, '1') + "m"},
+      {"X10 mouse report", "\x1b[M 1\x1b"},
+      {"X10 mouse report with bytes above 127", "\x1b[M\xff\x80\x9b"},
+      {"DCS ended by ST", "\x1bP1$r0;1m\x1b\\"},
+      {"OSC ended by BEL", "\x1b]11;rgb:0000/0000/0000\a"},
+      {"OSC ended by ST", "\x1b]0;19 \xe2\x82\xac\x1b\\"},
+      {"APC", "\x1b_Gi=1;OK\x1b\\"},
+      {"PM", "\x1b^private 1\x1b\\"},
+      {"SOS", "\x1bX123\x1b\\"},
+      {"DCS cancelled by CAN", "\x1bP123\x18"},
+  };
+  const std::vector<Key> justTheKey = {ch('9')};
+  for (const auto& [what, bytes] : sequences) {
+    const std::string input = bytes + "9";
+    EXPECT_EQ(show(decode({{input}}, 1000)), show(justTheKey)) << what << ", in one piece";
+    // Cut in two at every byte, and byte by byte.
+    for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+      EXPECT_EQ(show(decode({{input.substr(0, cut), 0}, {input.substr(cut), 1}}, 1000)),
+                show(justTheKey))
+          << what << ", cut after byte " << cut;
+    }
+    std::vector<Read> byteByByte;
+    for (char c : input) byteByByte.push_back({std::string(1, c), 0});
+    EXPECT_EQ(show(decode(byteByByte, 1000)), show(justTheKey)) << what << ", byte by byte";
   }
 }
 
