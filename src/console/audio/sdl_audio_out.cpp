@@ -130,6 +130,8 @@ void SdlAudioOut::run() {
   usable_ = false;
   closeDevice();
   if (initialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // SDL keeps per-thread data (its error text) that only its own threads give back by themselves.
+  SDL_TLSCleanup();
   std::lock_guard lock(mutex_);
   threadEnded_ = true;
   wake_.notify_all();
