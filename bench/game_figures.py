@@ -4,7 +4,7 @@
     /usr/bin/python3 bench/game_figures.py [build/torvak] [cpu|bytes|memory ...]
 
 cpu:    idle CPU over 10 s at the first throw's prompt and during the five-of-a-kind draw's
-        flicker (reached with a seed from build/bench/draw_seed_search), muted and with sound.
+        flicker (reached with a seed from build/bench/lot_seed_search), muted and with sound.
 bytes:  bytes on the wire for each visible step of the first two turns (faces of a throw, one
         arrow step, one strike blink) against the cells that step changed, and the strike
         blink's pace as the output arrives.
@@ -83,7 +83,7 @@ def play(torvak, stop, on_output=None, timeout=120.0):
 
 
 def draw_seed(binary):
-    search = os.path.join(os.path.dirname(binary), "bench", "draw_seed_search")
+    search = os.path.join(os.path.dirname(binary), "bench", "lot_seed_search")
     output = subprocess.run([search], check=True, capture_output=True, text=True).stdout
     return int(re.search(r"^seed (\d+)$", output, re.M).group(1))
 

@@ -48,7 +48,7 @@ int unlockedLoadEnterSave(HeadlessProgram& rig) {
   OpenFile file(fd);
   HighScoreBytes bytes{};
   if (readHighScoreBytes(file, bytes) != 0) return 1;
-  file.close();
+  if (file.close() != 0) return 1;
   rig.highScores = decodeHighScores(bytes);
   enterGameResults(rig.highScores, finalScores(rig.game));
   return writeHighScoreBytes(program.highScoreFile, encodeHighScores(rig.highScores));

@@ -103,7 +103,7 @@ std::optional<GameWait> waitAhead(const GameState& game) {
       if (game.throwNumber == 1) return GameWait::FirstThrow;
       break;
     case TurnPhase::Scoring:
-      if (decideThrow(game).byLot) return GameWait::Draw;
+      if (decideThrow(game).byLot) return GameWait::Lot;
       break;
     case TurnPhase::Holding:
       return GameWait::Hold;

@@ -13,7 +13,7 @@ namespace torvak {
 // The waits of a game for the players, each at the start of a step.
 enum class GameWait {
   FirstThrow,  // "[Enter] = Gooien" before the first throw of a turn
-  Draw,        // the five-of-a-kind draw, before its flicker starts
+  Lot,         // the five-of-a-kind lot, before its flicker starts
   Hold,        // holding dice between throws
   EndOfTurn,   // "Druk op een toets"
 };

@@ -8,7 +8,7 @@ namespace torvak {
 
 struct ThrowDecision {
   int total = 0;       // the five dice added up, 5 to 30
-  bool byLot = false;  // five equal dice on a struck total: a draw over the open numbers decides
+  bool byLot = false;  // five equal dice on a struck total: a lot over the open numbers decides
 };
 
 ThrowDecision decideThrow(const GameState& game);

@@ -27,7 +27,8 @@ bool loadSavedGame(const SavedGamePaths& paths, SavedGame& saved) {
     case SavedGameRead::Unreadable:
       break;
   }
-  setAsideSavedGame(paths);
+  // A bad file that cannot be set aside is still not offered.
+  static_cast<void>(setAsideSavedGame(paths));
   return false;
 }
 
@@ -35,7 +36,7 @@ void saveGame(const Program& program, const SavedGamePaths& paths, const GameSta
               GameWait wait) {
   const SavedGame saved{game, wait, program.random.state(), program.reseedCount};
   // A save that cannot be written is skipped: the game goes on unsaved.
-  writeSavedGameFile(paths, encodeSavedGame(saved));
+  static_cast<void>(writeSavedGameFile(paths, encodeSavedGame(saved)));
 }
 
 void resume(Program& program, GameState& game, const SavedGame& saved) {
@@ -58,7 +59,8 @@ void playResumableGame(Program& program, GameState& game, HighScoreTable& highSc
       case ResumeAnswer::Back:
         return;
       case ResumeAnswer::NewGame:
-        removeSavedGame(paths);
+        // The new game's first save replaces it anyway.
+        static_cast<void>(removeSavedGame(paths));
         break;
       case ResumeAnswer::Resume:
         resume(program, game, saved);
@@ -78,7 +80,7 @@ void playResumableGame(Program& program, GameState& game, HighScoreTable& highSc
     };
     // Gone before the scores are entered, so that no later end of the program can enter them
     // twice.
-    listener.decided = [&] { removeSavedGame(paths); };
+    listener.decided = [&] { static_cast<void>(removeSavedGame(paths)); };
   }
   try {
     if (resumed) {
@@ -88,7 +90,7 @@ void playResumableGame(Program& program, GameState& game, HighScoreTable& highSc
       playGame(program, game, highScores, listener);
     }
   } catch (const ReturnToMainMenu&) {
-    if (lock.mayPlay()) removeSavedGame(paths);
+    if (lock.mayPlay()) static_cast<void>(removeSavedGame(paths));
     throw;
   }
 }

@@ -21,7 +21,8 @@ SavedGamePaths savedGamePaths(const std::filesystem::path& folder);
 // Writes the temporary file, flushes it to the disk and renames it over the saved game, then
 // flushes the folder: after a crash or a power cut the file is the old one or the new one, whole.
 // On a failure the old file stays.
-int writeSavedGameFile(const SavedGamePaths& paths, std::span<const std::uint8_t> bytes);
+[[nodiscard]] int writeSavedGameFile(const SavedGamePaths& paths,
+                                     std::span<const std::uint8_t> bytes);
 
 enum class SavedGameRead { Missing, Read, Unreadable };
 
@@ -30,8 +31,8 @@ SavedGameRead readSavedGameFile(const std::filesystem::path& file, std::size_t l
                                 std::vector<std::uint8_t>& bytes);
 
 // Renames the saved game to TORVAK.SAV.bad, replacing an older one.
-int setAsideSavedGame(const SavedGamePaths& paths);
-int removeSavedGame(const SavedGamePaths& paths);
+[[nodiscard]] int setAsideSavedGame(const SavedGamePaths& paths);
+[[nodiscard]] int removeSavedGame(const SavedGamePaths& paths);
 
 // An exclusive lock on the saved game's folder, held while the object lives.
 class SavedGameLock {

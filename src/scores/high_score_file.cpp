@@ -12,7 +12,7 @@
 #include <csignal>
 #include <string>
 
-#include "frame/program.h"
+#include "frame/errors.h"
 
 namespace torvak {
 namespace {
@@ -155,12 +155,13 @@ int fileErrorNumber(int errnoValue) {
 }
 
 OpenFile::~OpenFile() {
-  close();
+  // Only files that were read, or already flushed and checked, are closed here.
+  static_cast<void>(close());
 }
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
   if (this != &other) {
-    close();
+    static_cast<void>(close());
     fd_ = std::exchange(other.fd_, -1);
   }
   return *this;

@@ -13,7 +13,7 @@
 namespace torvak {
 
 // The error number for a failed system call's errno.
-int fileErrorNumber(int errnoValue);
+[[nodiscard]] int fileErrorNumber(int errnoValue);
 
 // An open descriptor, closed (and so unlocked) when it goes.
 class OpenFile {
@@ -29,7 +29,7 @@ class OpenFile {
   int fd() const { return fd_; }
   bool isOpen() const { return fd_ >= 0; }
   // Closes now; 0 or the error number of a failed close.
-  int close();
+  [[nodiscard]] int close();
 
  private:
   int fd_ = -1;
@@ -49,16 +49,17 @@ struct LockWait {
 // is closed. Something other than a regular file (a folder, a pipe) is refused, and so is a
 // symbolic link on the way that the player does not own. A lock still held by another process
 // when the wait's limit is reached fails as a disk failure.
-int openLockedForReading(const std::filesystem::path& path, FileLock lock, OpenFile& file,
-                         const LockWait& wait = {});
+[[nodiscard]] int openLockedForReading(const std::filesystem::path& path, FileLock lock,
+                                       OpenFile& file, const LockWait& wait = {});
 
 // The first 114 bytes of an open file; the bytes it lacks are 0.
-int readHighScoreBytes(const OpenFile& file, HighScoreBytes& bytes);
+[[nodiscard]] int readHighScoreBytes(const OpenFile& file, HighScoreBytes& bytes);
 
 // Overwrites the first 114 bytes of the existing file in one write and flushes them to the disk;
 // bytes after them stay as they are. Every step is tried; the last failure is returned. Given the
 // file the table was loaded from, nothing is written unless the path still leads to that file.
-int writeHighScoreBytes(const std::filesystem::path& path, const HighScoreBytes& bytes,
-                        const OpenFile* loadedFrom = nullptr);
+[[nodiscard]] int writeHighScoreBytes(const std::filesystem::path& path,
+                                      const HighScoreBytes& bytes,
+                                      const OpenFile* loadedFrom = nullptr);
 
 }  // namespace torvak

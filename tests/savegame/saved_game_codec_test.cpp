@@ -57,7 +57,7 @@ SavedGame drawAfterTheFirstThrow() {
   saved.game.diceValues = {0, 6, 6, 6, 6, 6};
   saved.game.diceHeld = {};
   strike(saved.game, 1, {30});
-  saved.wait = GameWait::Draw;
+  saved.wait = GameWait::Lot;
   return saved;
 }
 
@@ -181,7 +181,7 @@ TEST(SavedGameCodec, ImpossibleValuesAreRefused) {
       {"a draw without five equal dice",
        [](SavedGame& s) {
          s.game.phase = TurnPhase::Scoring;
-         s.wait = GameWait::Draw;
+         s.wait = GameWait::Lot;
        }},
       {"a held die before the first throw",
        [](SavedGame& s) {

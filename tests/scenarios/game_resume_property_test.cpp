@@ -95,7 +95,7 @@ bool play(Scenario& s, std::vector<WaitPoint>& waits, std::size_t stopAt) {
     }
     if (point.wait != GameWait::EndOfTurn && drawComes(s, holds)) {
       // The key after the throw is read by the throw itself; the next one by the draw.
-      waits.push_back({GameWait::Draw, point.turn, point.player});
+      waits.push_back({GameWait::Lot, point.turn, point.player});
       keys += waits.size() - 1 == stopAt ? "x\x1b" : "x\r";
       s.type(keys);
       if (waits.size() - 1 == stopAt) return true;
@@ -142,8 +142,7 @@ std::unique_ptr<TemporaryDirectory> folderWithHighScores() {
 // the last turn (a draw stands where the game brought one).
 std::vector<std::size_t> breakingPoints(const std::vector<WaitPoint>& waits) {
   std::vector<std::size_t> points;
-  for (GameWait kind :
-       {GameWait::FirstThrow, GameWait::Hold, GameWait::Draw, GameWait::EndOfTurn}) {
+  for (GameWait kind : {GameWait::FirstThrow, GameWait::Hold, GameWait::Lot, GameWait::EndOfTurn}) {
     const auto isKind = [&](const WaitPoint& w) { return w.wait == kind; };
     const auto first = std::find_if(waits.begin(), waits.end(), isKind);
     if (first == waits.end()) continue;
@@ -159,7 +158,7 @@ const char* nameOf(GameWait wait) {
   switch (wait) {
     case GameWait::FirstThrow:
       return "first throw";
-    case GameWait::Draw:
+    case GameWait::Lot:
       return "draw";
     case GameWait::Hold:
       return "hold";
@@ -197,14 +196,14 @@ TEST(ResumeProperty, AGameBrokenOffAtAnyWaitAndResumedEndsAsTheUnbrokenGame) {
         startGame(s, g.names);
         std::vector<WaitPoint> seen;
         ASSERT_TRUE(play(s, seen, stopAt));
-        if (point.wait == GameWait::Draw) {
+        if (point.wait == GameWait::Lot) {
           ASSERT_TRUE(askingToAbort(s));
         }
         atBreak = s.screen();
       }  // ended under the game, as by a signal
       const std::vector<std::uint8_t> saved = fileBytes(savedGameFile(folder->path()));
       ASSERT_FALSE(saved.empty());
-      if (point.wait == GameWait::Draw) {
+      if (point.wait == GameWait::Lot) {
         // The draw flickers until a key comes; Esc stops it in the abort question, as above.
         {
           Scenario look(inFolder(folder->path(), g.seed));
@@ -218,21 +217,20 @@ TEST(ResumeProperty, AGameBrokenOffAtAnyWaitAndResumedEndsAsTheUnbrokenGame) {
       Scenario s(inFolder(folder->path(), g.seed));
       s.type("1");
       ASSERT_TRUE(askingToResume(s));
-      if (point.wait == GameWait::Draw) {
+      if (point.wait == GameWait::Lot) {
         s.type("J\r");  // the draw takes its first number, as it did in the unbroken game
       } else {
         s.type("J");
         EXPECT_TRUE(sameScreen(s.screen(), atBreak));
       }
       std::vector<WaitPoint> rest(waits.begin(), waits.begin() + static_cast<long>(stopAt));
-      if (point.wait == GameWait::Draw) rest.push_back(point);
+      if (point.wait == GameWait::Lot) rest.push_back(point);
       ASSERT_FALSE(play(s, rest, SIZE_MAX));
       EXPECT_EQ(rest.size(), waits.size());
       expectSameOutcome(finish(s, folder->path()), straight);
     }
   }
-  for (GameWait kind :
-       {GameWait::FirstThrow, GameWait::Hold, GameWait::Draw, GameWait::EndOfTurn}) {
+  for (GameWait kind : {GameWait::FirstThrow, GameWait::Hold, GameWait::Lot, GameWait::EndOfTurn}) {
     EXPECT_NE(std::find(kindsCovered.begin(), kindsCovered.end(), kind), kindsCovered.end())
         << nameOf(kind);
   }

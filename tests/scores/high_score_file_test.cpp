@@ -507,8 +507,8 @@ TEST(HighScoreFile, WaitForALockEndsAtOnceWhenWhatItDoesMeanwhileThrows) {
   ASSERT_TRUE(otherGame.holding());
   struct Interrupted {};
   OpenFile file;
-  EXPECT_THROW(openLockedForReading(path, FileLock::Exclusive, file,
-                                    {.whileWaiting = [] { throw Interrupted{}; }}),
+  EXPECT_THROW(static_cast<void>(openLockedForReading(
+                   path, FileLock::Exclusive, file, {.whileWaiting = [] { throw Interrupted{}; }})),
                Interrupted);
 }
 

@@ -1,11 +1,11 @@
-// Finds a --seed with which a one-player game reaches the five-of-a-kind draw early, when the
+// Finds a --seed with which a one-player game reaches the five-of-a-kind lot early, when the
 // player presses Enter at every wait and never holds a die: the terminal figures use it to
-// reach the draw's flicker on the real binary. Runs the real program headless with the same
+// reach the lot's flicker on the real binary. Runs the real program headless with the same
 // seed semantics as --seed (every reseed derives from it).
 //
-//   build/bench/draw_seed_search [seeds=20000] [turns=2]
+//   build/bench/lot_seed_search [seeds=20000] [turns=2]
 //
-// Prints the seed whose draw comes first (fewest Enters), then "seed N" alone on the last line.
+// Prints the seed whose lot comes first (fewest Enters), then "seed N" alone on the last line.
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,27 +20,26 @@
 namespace torvak {
 namespace {
 
-struct DrawStarted {};
+struct LotStarted {};
 
-// The draw's flicker is the only 250 Hz tone of the game.
-class DrawDetector final : public AudioOut {
+// The lot's flicker is the only 250 Hz tone of the game.
+class LotDetector final : public AudioOut {
  public:
   void play(const ScheduledTone& tone) override {
-    if (tone.freqHz == 250) throw DrawStarted{};
+    if (tone.freqHz == 250) throw LotStarted{};
   }
 };
 
-struct DrawFound {
+struct LotFound {
   int turn;
   int throwNumber;
   int enters;  // Enters from the name question on
 };
 
-std::optional<DrawFound> firstDraw(std::uint64_t seed, int turns,
-                                   const std::filesystem::path& data) {
+std::optional<LotFound> firstLot(std::uint64_t seed, int turns, const std::filesystem::path& data) {
   VirtualClock clock;
   HeadlessFrontEnd frontEnd(clock, false);
-  DrawDetector detector;
+  LotDetector detector;
   Console console(frontEnd, clock);
   Speaker speaker(console, detector);
   App app(console, speaker, Options{.seed = seed}, data);
@@ -58,8 +57,8 @@ std::optional<DrawFound> firstDraw(std::uint64_t seed, int turns,
   });
   try {
     runProgram(app);
-  } catch (const DrawStarted&) {
-    return DrawFound{app.game.turnNumber, app.game.throwNumber, enters};
+  } catch (const LotStarted&) {
+    return LotFound{app.game.turnNumber, app.game.throwNumber, enters};
   } catch (const HeadlessStop&) {
   }
   return std::nullopt;
@@ -75,25 +74,24 @@ int main(int argc, char** argv) {
   testing::TemporaryDirectory data;
 
   std::optional<std::uint64_t> best;
-  DrawFound bestDraw{};
+  LotFound bestLot{};
   int found = 0;
   for (std::uint64_t seed = 0; seed < static_cast<std::uint64_t>(seeds); ++seed) {
-    const auto draw = firstDraw(seed, turns, data.path());
-    if (!draw) continue;
+    const auto lot = firstLot(seed, turns, data.path());
+    if (!lot) continue;
     ++found;
-    if (!best || draw->enters < bestDraw.enters) {
+    if (!best || lot->enters < bestLot.enters) {
       best = seed;
-      bestDraw = *draw;
+      bestLot = *lot;
     }
   }
   if (!best) {
-    std::printf("no draw within %d turns for seeds 0 to %lld\n", turns, seeds - 1);
+    std::printf("no lot within %d turns for seeds 0 to %lld\n", turns, seeds - 1);
     return 1;
   }
-  std::printf("%d of %lld seeds reach a draw within %d turns; the earliest:\n", found, seeds,
-              turns);
-  std::printf("turn %d, throw %d, after %d Enters from the name question on\n", bestDraw.turn,
-              bestDraw.throwNumber, bestDraw.enters);
+  std::printf("%d of %lld seeds reach a lot within %d turns; the earliest:\n", found, seeds, turns);
+  std::printf("turn %d, throw %d, after %d Enters from the name question on\n", bestLot.turn,
+              bestLot.throwNumber, bestLot.enters);
   std::printf("seed %llu\n", static_cast<unsigned long long>(*best));
   return 0;
 }
