@@ -18,6 +18,7 @@ void loadUnderLock(Program& program, HighScoreTable& table, FileLock lock, OpenF
   frame.fileError = 0;
   frame.lastErrorCode = 0;
   HighScoreBytes bytes{};
+  refreshFromStorage(program, program.highScoreFile);
   int failure = openLockedForReading(program.highScoreFile, lock, file);
   if (failure == 0) failure = readHighScoreBytes(file, bytes);
   if (failure != 0) {
@@ -47,6 +48,7 @@ void updateHighScores(Program& program, HighScoreTable& table,
       enterGameResults(table, results);
       frame.lastErrorCode = 0;
       const int failure = writeHighScoreBytes(program.highScoreFile, encodeHighScores(table));
+      handToStorage(program, program.highScoreFile);
       if (failure != 0) handleTrappedError(program, failure);
       if (frame.lastErrorCode != 0) frame.fileError = frame.lastErrorCode;
     }

@@ -1,0 +1,187 @@
+// The page's side of the web front end (web_front_end.cpp, web_audio_out.cpp, web_storage.cpp):
+// the canvas, the key events, the one timer a sleep needs, Web Audio tones and the browser's
+// storage. Put in front of the generated script; the page gives Module.canvas.
+
+Module.torvakGlue = (() => {
+  const dataFolder = '/torvak';
+  const scoreFile = dataFolder + '/TORVAK.HS';
+  const keysKept = 64;
+  const toneLevel = 0.2;
+  const toneLead = 0.05;  // seconds between scheduling a tone and its sound
+  const stats = {frames: 0, lastDrawAt: 0, lastKeyAt: 0};
+  Module.torvakStats = stats;
+
+  const canvas = Module.canvas;
+  const context = canvas.getContext('2d', {alpha: false});
+  const keys = [];
+  let wake = null;
+  let wakeOnKey = false;
+  let audio = null;
+  let clockToAudio = null;  // audio time minus clock time, kept while tones follow each other
+
+  function warn(text, error) {
+    console.warn('TORVAK: ' + text + (error ? ': ' + error : ''));
+  }
+
+  function startSound() {
+    if (Module.torvakMute) return;
+    try {
+      if (!audio) audio = new AudioContext();
+      if (audio.state === 'suspended') audio.resume();
+    } catch (error) {
+      warn('no sound', error);
+      Module.torvakMute = true;
+    }
+  }
+
+  function modifierBits(event) {
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+        (event.metaKey ? 8 : 0) | (event.getModifierState('AltGraph') ? 16 : 0);
+  }
+
+  function onKeyDown(event) {
+    if (event.isComposing) return;
+    stats.lastKeyAt = performance.now();
+    startSound();
+    const altGraph = event.getModifierState('AltGraph');
+    const shortcut = (event.ctrlKey || event.metaKey || event.altKey) && !altGraph;
+    // The browser keeps its shortcuts, full screen and developer tools; the game gets the rest.
+    if (!shortcut && event.code !== 'F11' && event.code !== 'F12') event.preventDefault();
+    if (keys.length < keysKept) keys.push({code: event.code, key: event.key, bits: modifierBits(event)});
+    if (wake && wakeOnKey) wake();
+  }
+  window.addEventListener('keydown', onKeyDown);
+
+  // --- The browser's storage: the data folder is IDBFS; each file goes up and down whole. ---
+
+  function withStore(mode, work) {
+    return new Promise((resolve, reject) => {
+      IDBFS.getDB(dataFolder, (error, db) => {
+        if (error) return reject(error);
+        let transaction;
+        try {
+          transaction = db.transaction([IDBFS.DB_STORE_NAME], mode, {durability: 'strict'});
+        } catch (failure) {
+          return reject(failure);
+        }
+        transaction.onerror = (event) => {
+          event.preventDefault();
+          reject(transaction.error);
+        };
+        transaction.onabort = () => reject(transaction.error);
+        work(transaction.objectStore(IDBFS.DB_STORE_NAME), transaction, resolve, reject);
+      });
+    });
+  }
+
+  function pull(path) {
+    return withStore('readonly', (store, transaction, resolve, reject) => {
+      IDBFS.loadRemoteEntry(store, path, (error, entry) => {
+        if (error) return reject(error);
+        if (!entry || !FS.isFile(entry.mode)) return resolve();
+        IDBFS.storeLocalEntry(path, entry, (failure) => failure ? reject(failure) : resolve());
+      });
+    }).catch((error) => warn('cannot read ' + path + ' from the browser storage', error));
+  }
+
+  function push(path) {
+    return withStore('readwrite', (store, transaction, resolve, reject) => {
+      IDBFS.loadLocalEntry(path, (error, entry) => {
+        if (error) return reject(error);
+        IDBFS.storeRemoteEntry(store, path, entry, (failure) => failure && reject(failure));
+        transaction.oncomplete = () => resolve();
+      });
+    }).catch((error) => warn('cannot keep ' + path + ' in the browser storage', error));
+  }
+
+  // Before main: the folder with what the storage holds, and an empty score file the first time.
+  function mountStorage() {
+    FS.mkdir(dataFolder);
+    FS.mount(IDBFS, {}, dataFolder);
+    addRunDependency('torvak-storage');
+    FS.syncfs(true, (error) => {
+      if (error) warn('cannot read the browser storage', error);
+      const made = FS.analyzePath(scoreFile).exists ? Promise.resolve() :
+                                                       (FS.writeFile(scoreFile, new Uint8Array(0)), push(scoreFile));
+      made.then(() => removeRunDependency('torvak-storage'));
+    });
+  }
+  Module.preRun = [].concat(Module.preRun || [], mountStorage);
+
+  return {
+    draw(pointer, width, height) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0);
+      stats.frames += 1;
+      stats.lastDrawAt = performance.now();
+    },
+
+    // The oldest key event: its code and key into the two buffers, its modifiers as the answer;
+    // -1 when none is waiting.
+    nextKey(codePointer, codeSize, keyPointer, keySize) {
+      const event = keys.shift();
+      if (!event) return -1;
+      stringToUTF8(event.code, codePointer, codeSize);
+      stringToUTF8(event.key, keyPointer, keySize);
+      return event.bits;
+    },
+
+    // Resolves after `milliseconds` (negative: no limit), or at the next key if `onKey`.
+    sleep(milliseconds, onKey) {
+      return new Promise((resolve) => {
+        let timer = 0;
+        wake = () => {
+          wake = null;
+          if (timer) clearTimeout(timer);
+          resolve();
+        };
+        wakeOnKey = onKey;
+        if (onKey && keys.length > 0) return wake();
+        if (milliseconds >= 0) timer = setTimeout(wake, milliseconds);
+      });
+    },
+
+    toggleFullScreen() {
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(() => {});
+      } else if (canvas.requestFullscreen) {
+        canvas.requestFullscreen().catch(() => {});
+      }
+    },
+
+    sampleRate() {
+      return audio && audio.state === 'running' ? audio.sampleRate : 0;
+    },
+
+    // A square wave of `seconds` that starts `startIn` seconds from now on the game's clock.
+    // Tones that follow each other on the clock follow each other exactly in the sound too.
+    tone(startIn, freqHz, seconds) {
+      const now = audio.currentTime;
+      const clockNow = performance.now() / 1000;
+      const wanted = now + toneLead - clockNow;
+      if (clockToAudio === null || Math.abs(clockToAudio - wanted) > toneLead) clockToAudio = wanted;
+      const at = Math.max(now, clockNow + startIn + clockToAudio);
+      const ramp = Math.min(0.001, seconds / 4);
+      const oscillator = new OscillatorNode(audio, {type: 'square', frequency: freqHz});
+      const gain = new GainNode(audio, {gain: 0});
+      gain.gain.setValueAtTime(0, at);
+      gain.gain.linearRampToValueAtTime(toneLevel, at + ramp);
+      gain.gain.setValueAtTime(toneLevel, at + seconds - ramp);
+      gain.gain.linearRampToValueAtTime(0, at + seconds);
+      oscillator.connect(gain).connect(audio.destination);
+      oscillator.start(at);
+      oscillator.stop(at + seconds);
+    },
+
+    pull,
+    push,
+
+    ended(status) {
+      if (Module.onTorvakEnd) Module.onTorvakEnd(status);
+    },
+  };
+})();
