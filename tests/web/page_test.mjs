@@ -58,6 +58,39 @@ async function shows(page, picture, rectangle = [0, 0, 720, 400]) {
   return (await canvasRgb(page, ...rectangle)).equals(pictureRgb(picture, ...rectangle));
 }
 
+// Menu choice 1, one player, the name, then Enter until the result, and Enter to the table.
+async function playGame(page, nameKeys) {
+  for (const key of ['Digit1', 'Digit1', ...nameKeys, 'Enter']) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(100);
+  }
+  const heading = cells(12, 37, 7);  // UITSLAG
+  const started = Date.now();
+  while (!(await shows(page, result, heading))) {
+    assert.ok(Date.now() - started < 120000, 'no result within two minutes');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(15);
+  }
+  await page.keyboard.press('Enter');
+}
+
+// TORVAK.HS as the browser's storage holds it, as Latin-1 text.
+async function storedScores(page) {
+  const bytes = await page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open('/torvak');
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const get = request.result.transaction('FILE_DATA').objectStore('FILE_DATA')
+                      .get('/torvak/TORVAK.HS');
+      get.onsuccess = () => {
+        request.result.close();
+        resolve(Array.from(get.result.contents));
+      };
+    };
+  }));
+  return Buffer.from(bytes).toString('latin1');
+}
+
 function watch(page) {
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
@@ -88,21 +121,27 @@ try {
     await waitFor('the title screen again', () => shows(page, title));
   });
 
+  await step('a refused key beeps through Web Audio, started by the first key', async () => {
+    const sound = () => page.evaluate(() => ({
+      rate: Module.torvakGlue.sampleRate(), tones: Module.torvakStats.tones,
+      hz: Module.torvakStats.lastToneHz}));
+    const before = await sound();
+    assert.ok(before.rate > 0, 'no running AudioContext after the first keys');
+    await page.keyboard.press('KeyX');
+    await waitFor('the beep', async () => (await sound()).tones === before.tones + 1);
+    assert.ok(Math.abs((await sound()).hz - 200) < 1, 'the beep is not 200 Hz');
+  });
+
+  let otherTab = null;
   await step('a seeded game at speed 200 reaches its result', async () => {
+    // A second tab, opened before the game ends, must not lose that game's score later.
+    otherTab = await browser.context.newPage();
+    watch(otherTab);
+    await otherTab.goto(`${origin}/?seed=7&speed=200`);
+    await waitFor('the title screen in the other tab', () => shows(otherTab, title));
     await page.goto(`${origin}/?seed=7&speed=200`);
     await waitFor('the title screen', () => shows(page, title));
-    for (const key of ['Digit1', 'Digit1', 'Shift+KeyA', 'KeyN', 'KeyN', 'Enter']) {
-      await page.keyboard.press(key, {delay: 10});
-      await page.waitForTimeout(100);
-    }
-    const heading = cells(12, 37, 7);  // UITSLAG
-    const started = Date.now();
-    while (!(await shows(page, result, heading))) {
-      assert.ok(Date.now() - started < 120000, 'no result within two minutes');
-      await page.keyboard.press('Enter');
-      await page.waitForTimeout(15);
-    }
-    await page.keyboard.press('Enter');
+    await playGame(page, ['Shift+KeyA', 'KeyN', 'KeyN']);
     await waitFor('the high scores, the new player first', () => shows(page, scores, cells(14, 25, 30)));
   });
 
@@ -110,19 +149,18 @@ try {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.reload();
     await waitFor('the title screen', () => shows(page, title));
-    const stored = await page.evaluate(() => new Promise((resolve, reject) => {
-      const request = indexedDB.open('/torvak');
-      request.onerror = () => reject(request.error);
-      request.onsuccess = () => {
-        const get = request.result.transaction('FILE_DATA').objectStore('FILE_DATA')
-                        .get('/torvak/TORVAK.HS');
-        get.onsuccess = () => resolve(Array.from(get.result.contents));
-      };
-    }));
+    const stored = await storedScores(page);
     assert.equal(stored.length, 114);
-    assert.equal(Buffer.from(stored.slice(0, 3)).toString('latin1'), 'Ann');
+    assert.equal(stored.slice(0, 3), 'Ann');
     await page.keyboard.press('Digit3');
     await waitFor('the high scores', () => shows(page, scores, cells(14, 25, 30)));
+  });
+
+  await step('a game ending in the other tab keeps the first tab\'s score', async () => {
+    await playGame(otherTab, ['Shift+KeyB', 'KeyO', 'KeyB']);
+    await waitFor('both players in the table', async () =>
+      (await storedScores(otherTab)).includes('Ann') && (await storedScores(otherTab)).includes('Bob'));
+    await otherTab.close();
   });
 
   await step('the page loads offline once it was loaded', async () => {

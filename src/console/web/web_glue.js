@@ -8,7 +8,8 @@ Module.torvakGlue = (() => {
   const keysKept = 64;
   const toneLevel = 0.2;
   const toneLead = 0.05;  // seconds between scheduling a tone and its sound
-  const stats = {frames: 0, lastDrawAt: 0, lastKeyAt: 0};
+  // What the tests and figures read: times on the page's clock (performance.now).
+  const stats = {frames: 0, lastDrawAt: 0, lastFrameAt: 0, lastKeyAt: 0, tones: 0, lastToneHz: 0};
   Module.torvakStats = stats;
 
   const canvas = Module.canvas;
@@ -41,7 +42,7 @@ Module.torvakGlue = (() => {
 
   function onKeyDown(event) {
     if (event.isComposing) return;
-    stats.lastKeyAt = performance.now();
+    stats.lastKeyAt = event.timeStamp;
     startSound();
     const altGraph = event.getModifierState('AltGraph');
     const shortcut = (event.ctrlKey || event.metaKey || event.altKey) && !altGraph;
@@ -118,6 +119,9 @@ Module.torvakGlue = (() => {
       context.putImageData(new ImageData(pixels, width, height), 0, 0);
       stats.frames += 1;
       stats.lastDrawAt = performance.now();
+      requestAnimationFrame((time) => {
+        stats.lastFrameAt = time;
+      });
     },
 
     // The oldest key event: its code and key into the two buffers, its modifiers as the answer;
@@ -175,6 +179,8 @@ Module.torvakGlue = (() => {
       oscillator.connect(gain).connect(audio.destination);
       oscillator.start(at);
       oscillator.stop(at + seconds);
+      stats.tones += 1;
+      stats.lastToneHz = freqHz;
     },
 
     pull,
