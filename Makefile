@@ -67,7 +67,7 @@ test-release: test-deps build web-for-tests
 	ctest --preset release -j $(JOBS)
 
 test-asan: test-deps build-asan
-	ctest --preset asan -j $(JOBS) -LE e2e
+	ctest --preset asan -j $(JOBS) -LE "e2e|web"
 
 test: test-release test-asan
 

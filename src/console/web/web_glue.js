@@ -43,13 +43,15 @@ Module.torvakGlue = (() => {
   function onKeyDown(event) {
     if (event.isComposing) return;
     stats.lastKeyAt = event.timeStamp;
-    startSound();
     const altGraph = event.getModifierState('AltGraph');
     const shortcut = (event.ctrlKey || event.metaKey || event.altKey) && !altGraph;
     // The browser keeps its shortcuts, full screen and developer tools; the game gets the rest.
     if (!shortcut && event.code !== 'F11' && event.code !== 'F12') event.preventDefault();
     if (keys.length < keysKept) keys.push({code: event.code, key: event.key, bits: modifierBits(event)});
     if (wake && wakeOnKey) wake();
+    // Browsers start sound only for a key press; the key goes to the game first, as making the
+    // audio context can take a good part of a second.
+    if (!audio || audio.state === 'suspended') setTimeout(startSound, 0);
   }
   window.addEventListener('keydown', onKeyDown);
 
@@ -119,8 +121,8 @@ Module.torvakGlue = (() => {
       context.putImageData(new ImageData(pixels, width, height), 0, 0);
       stats.frames += 1;
       stats.lastDrawAt = performance.now();
-      requestAnimationFrame((time) => {
-        stats.lastFrameAt = time;
+      requestAnimationFrame(() => {
+        stats.lastFrameAt = performance.now();
       });
     },
 
