@@ -121,6 +121,19 @@ try {
     await waitFor('the title screen again', () => shows(page, title));
   });
 
+  await step('Esc and J break a game off, back to the menu (a throw through a suspended wait)', async () => {
+    const press = async (keys) => {
+      for (const key of keys) {
+        await page.keyboard.press(key);
+        await page.waitForTimeout(700);
+      }
+    };
+    await press(['Digit1', 'Digit1', 'Enter']);
+    assert.ok(!(await shows(page, title)), 'no game started');
+    await press(['Escape', 'KeyJ']);
+    await waitFor('the title screen after the game', () => shows(page, title));
+  });
+
   await step('a refused key beeps through Web Audio, started by the first key', async () => {
     const sound = () => page.evaluate(() => ({
       rate: Module.torvakGlue.sampleRate(), tones: Module.torvakStats.tones,
