@@ -2,8 +2,8 @@
 //     node bench/web_figures.mjs [build-web]
 // - the size of torvak.wasm and torvak.js, raw and gzipped;
 // - the time from the page's start to the title screen on the canvas, first visit and again;
-// - the main thread's busy time (Chrome's TaskDuration) over 10 s at the menu, and over 10 s in
-//   the name editor, whose cursor blinks (a redraw every 8 frames of 70 Hz);
+// - the main thread's busy time (Chrome's TaskDuration) over 10 s at the menu, before and after
+//   keys, and over 10 s in the name editor, whose cursor blinks (a redraw every 8 frames of 70 Hz);
 // - the time from a key event to the changed canvas (drawn, and the next animation frame).
 import fs from 'node:fs';
 import path from 'node:path';
@@ -55,6 +55,9 @@ async function timeToTitle() {
 async function mainThreadBusy(label, seconds) {
   const cdp = await browser.context.newCDPSession(page);
   await cdp.send('Performance.enable');
+  // The garbage of the figures' own canvas reads is not the page's work.
+  await cdp.send('HeapProfiler.collectGarbage');
+  await sleep(500);
   const metric = async () => {
     const {metrics} = await cdp.send('Performance.getMetrics');
     return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
@@ -92,7 +95,6 @@ try {
       now = await stats();
     }
     draws.push(now.lastDrawAt - now.lastKeyAt);
-    if (process.env.TORVAK_FIGURES_VERBOSE) console.log(i, (now.lastDrawAt - now.lastKeyAt).toFixed(1));
     frames.push(now.lastFrameAt - now.lastKeyAt);
     await sleep(100);
   }
@@ -103,6 +105,9 @@ try {
   };
   console.log(`key event to canvas drawn (2 / Esc, 20 keys): ${summary(draws)}`);
   console.log(`key event to the next animation frame: ${summary(frames)}`);
+
+  await sleep(3000);
+  await mainThreadBusy('idle at the menu after keys (the sound started, then resting)', 10);
 
   await page.keyboard.press('Digit1');
   await sleep(300);

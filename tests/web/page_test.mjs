@@ -143,6 +143,12 @@ try {
     await page.keyboard.press('KeyX');
     await waitFor('the beep', async () => (await sound()).tones === before.tones + 1);
     assert.ok(Math.abs((await sound()).hz - 200) < 1, 'the beep is not 200 Hz');
+    const state = () => page.evaluate(() => Module.torvakGlue.soundState());
+    await waitFor('the sound resting after two seconds of silence',
+                  async () => (await state()) === 'suspended', 5);
+    await page.keyboard.press('KeyX');
+    await waitFor('the sound woken by the next beep', async () =>
+      (await sound()).tones === before.tones + 2 && (await state()) === 'running');
   });
 
   let otherTab = null;

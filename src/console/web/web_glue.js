@@ -8,6 +8,7 @@ Module.torvakGlue = (() => {
   const keysKept = 64;
   const toneLevel = 0.2;
   const toneLead = 0.05;  // seconds between scheduling a tone and its sound
+  const quietBeforeSuspend = 2;  // seconds of silence after which the sound is suspended
   // What the tests and figures read: times on the page's clock (performance.now).
   const stats = {frames: 0, lastDrawAt: 0, lastFrameAt: 0, lastKeyAt: 0, tones: 0, lastToneHz: 0};
   Module.torvakStats = stats;
@@ -19,16 +20,30 @@ Module.torvakGlue = (() => {
   let wakeOnKey = false;
   let audio = null;
   let clockToAudio = null;  // audio time minus clock time, kept while tones follow each other
+  let quietTimer = 0;
+  let soundStarted = false;  // a key press has let the sound start
 
   function warn(text, error) {
     console.warn('TORVAK: ' + text + (error ? ': ' + error : ''));
   }
 
+  // The audio device rests after a while of silence, as the SDL sound's does.
+  function restAfter(seconds) {
+    clearTimeout(quietTimer);
+    quietTimer = setTimeout(() => audio.suspend(), seconds * 1000);
+  }
+
   function startSound() {
-    if (Module.torvakMute) return;
+    if (Module.torvakMute || soundStarted) return;
     try {
-      if (!audio) audio = new AudioContext();
+      if (!audio) {
+        audio = new AudioContext();
+        audio.onstatechange = () => {
+          if (audio.state === 'running') soundStarted = true;
+        };
+      }
       if (audio.state === 'suspended') audio.resume();
+      restAfter(quietBeforeSuspend);
     } catch (error) {
       warn('no sound', error);
       Module.torvakMute = true;
@@ -51,7 +66,7 @@ Module.torvakGlue = (() => {
     if (wake && wakeOnKey) wake();
     // Browsers start sound only for a key press; the key goes to the game first, as making the
     // audio context can take a good part of a second.
-    if (!audio || audio.state === 'suspended') setTimeout(startSound, 0);
+    if (!soundStarted) setTimeout(startSound, 0);
   }
   window.addEventListener('keydown', onKeyDown);
 
@@ -159,13 +174,20 @@ Module.torvakGlue = (() => {
       }
     },
 
+    soundState() {
+      return audio ? audio.state : 'none';
+    },
+
+    // 0 until a key press has started the sound.
     sampleRate() {
-      return audio && audio.state === 'running' ? audio.sampleRate : 0;
+      return soundStarted && audio.state !== 'closed' ? audio.sampleRate : 0;
     },
 
     // A square wave of `seconds` that starts `startIn` seconds from now on the game's clock.
     // Tones that follow each other on the clock follow each other exactly in the sound too.
     tone(startIn, freqHz, seconds) {
+      if (audio.state === 'suspended') audio.resume();
+      restAfter(Math.max(0, startIn) + seconds + quietBeforeSuspend);
       const now = audio.currentTime;
       const clockNow = performance.now() / 1000;
       const wanted = now + toneLead - clockNow;

@@ -53,6 +53,7 @@ var Module = (() => {
   return {
     canvas,
     arguments: commandLine(),
+    torvakMute: new URLSearchParams(window.location.search).has('mute'),
     print: (text) => console.log(text),
     printErr: (text) => {
       console.warn(text);
