@@ -24,10 +24,12 @@ test-deps:
 	@# playwright-core for the page's browser test; it drives Debian's chromium, downloads none.
 	cd tests/web && npm ci --no-audit --no-fund
 
+# NodeSource's nodejs brings its own npm and conflicts with Debian's, so an npm on the PATH counts.
 install-missing:
 	@missing=""; \
 	for p in $(WANTED); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || \
+	    { [ "$$p" = npm ] && command -v npm >/dev/null; } || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
