@@ -14,18 +14,22 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 PREFIX ?= /usr/local
 
-.PHONY: run test deps test-deps install-missing build build-asan test-release test-asan install package bench fuzz format clean
+.PHONY: run test deps test-deps install-missing build build-asan test-release test-asan install package bench fuzz format clean web serve-web web-for-tests
 
 deps:
 	@$(MAKE) --no-print-directory install-missing WANTED="$(PACKAGES)"
 
 test-deps:
 	@$(MAKE) --no-print-directory install-missing WANTED="$(PACKAGES) $(TEST_PACKAGES)"
+	@# playwright-core for the page's browser test; it drives Debian's chromium, downloads none.
+	cd tests/web && npm ci --no-audit --no-fund
 
+# NodeSource's nodejs brings its own npm and conflicts with Debian's, so an npm on the PATH counts.
 install-missing:
 	@missing=""; \
 	for p in $(WANTED); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || \
+	    { [ "$$p" = npm ] && command -v npm >/dev/null; } || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
@@ -61,13 +65,28 @@ install: build
 package: build
 	cd build && cpack -G DEB
 
-test-release: test-deps build
+test-release: test-deps build web-for-tests
 	ctest --preset release -j $(JOBS)
 
 test-asan: test-deps build-asan
-	ctest --preset asan -j $(JOBS) -LE e2e
+	ctest --preset asan -j $(JOBS) -LE "e2e|web"
 
 test: test-release test-asan
+
+# The browser page in build-web/ (Debian's emscripten, no ports, nothing fetched), and a local
+# server for it. Neither is part of make run.
+web:
+	@command -v emcc >/dev/null || { echo "make web needs Debian's emscripten: sudo apt-get install emscripten"; exit 1; }
+	cmake --preset web -DTORVAK_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+serve-web: web
+	node tests/web/serve.mjs build-web 8000
+
+# The page's browser test needs the page; without emscripten it says so and skips.
+web-for-tests:
+	@if command -v emcc >/dev/null; then $(MAKE) --no-print-directory web; \
+	else echo "emscripten is missing: the page's browser test will be skipped"; fi
 
 bench: build
 	@for b in build/bench/*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
@@ -80,4 +99,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-debug build-asan build-fuzz
+	rm -rf build build-debug build-asan build-fuzz build-web

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <locale>
 #include <optional>
+#include <sstream>
+#include <string>
 
 namespace torvak {
 namespace {
@@ -15,11 +18,40 @@ std::optional<std::uint64_t> parseSeed(std::string_view text) {
   return value;
 }
 
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A plain decimal number: [-]digits[.digits][e[+-]digits], with a digit on one side of the point.
+bool isDecimalNumber(std::string_view text) {
+  std::size_t i = 0;
+  const auto skipDigits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    return i - start;
+  };
+  if (i < text.size() && text[i] == '-') ++i;
+  std::size_t digits = skipDigits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    digits += skipDigits();
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (skipDigits() == 0) return false;
+  }
+  return i == text.size();
+}
+
 std::optional<double> parseSpeed(std::string_view text) {
+  if (!isDecimalNumber(text)) return std::nullopt;
+  // The classic locale reads '.' as the point whatever the user's locale says.
+  std::istringstream stream{std::string(text)};
+  stream.imbue(std::locale::classic());
   double value = 0;
-  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (failure != std::errc{} || end != text.data() + text.size() || text.empty())
-    return std::nullopt;
+  if (!(stream >> value)) return std::nullopt;
   // Beyond these the clock's arithmetic would leave its range within a game.
   if (!(value >= kSlowestSpeed && value <= kFastestSpeed)) return std::nullopt;
   return value;

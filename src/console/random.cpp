@@ -1,6 +1,6 @@
 #include "console/random.h"
 
-#include <bit>
+#include <cstring>
 
 namespace torvak {
 namespace {
@@ -19,7 +19,10 @@ std::uint64_t rotl(std::uint64_t x, int k) {
 }  // namespace
 
 void Random::randomize(double seed) {
-  seedInteger(std::bit_cast<std::uint64_t>(seed + 0.0));
+  const double normalised = seed + 0.0;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &normalised, sizeof bits);
+  seedInteger(bits);
 }
 
 void Random::seedInteger(std::uint64_t seed) {

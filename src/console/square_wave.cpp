@@ -21,13 +21,16 @@ double polyBlep(double t, double dt) {
   return 0;
 }
 
-// The speaker sounds the frequency its timer divisor gives, not quite the one asked for.
+}  // namespace
+
 double timerFrequency(double freqHz) {
   const double divisor = std::floor(static_cast<double>(kTimerHz) / freqHz);
   return divisor >= 1 ? static_cast<double>(kTimerHz) / divisor : freqHz;
 }
 
-}  // namespace
+bool isAudibleTone(double freqHz, double sampleRateHz) {
+  return freqHz > 0 && freqHz < SquareWaveSynth::kAudibleLimitHz && freqHz < sampleRateHz / 2;
+}
 
 SquareWaveSynth::SquareWaveSynth(int sampleRateHz, double clockCyclesPerSecond)
     : sampleRateHz_(sampleRateHz),
@@ -37,7 +40,7 @@ SquareWaveSynth::SquareWaveSynth(int sampleRateHz, double clockCyclesPerSecond)
       rampStep_(1.0 / std::max(1.0, kRampSeconds * sampleRateHz)) {}
 
 bool SquareWaveSynth::audible(double freqHz) const {
-  return freqHz > 0 && freqHz < kAudibleLimitHz && freqHz < sampleRateHz_ / 2;
+  return isAudibleTone(freqHz, sampleRateHz_);
 }
 
 void SquareWaveSynth::add(const ScheduledTone& tone) {

@@ -51,4 +51,10 @@ class SquareWaveSynth {
   Cycles queuedUntil_ = 0;
 };
 
+// The speaker sounds the frequency its timer divisor gives, not quite the one asked for.
+double timerFrequency(double freqHz);
+// Whether a tone of the speaker is heard: tones beyond hearing or the sample rate (the dice's
+// rattle among them) are silence.
+bool isAudibleTone(double freqHz, double sampleRateHz);
+
 }  // namespace torvak

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "console/console.h"
@@ -35,6 +36,14 @@ struct Options {
   FrontEndWanted frontEnd = FrontEndWanted::Automatic;
 };
 
+// Where the data folder is a copy of storage that others share (the browser's, which other tabs
+// of the page write too), a file's copy is brought up to date just before it is read and handed
+// back whole as soon as it is written. On a disk both are nothing.
+struct StorageSync {
+  std::function<void(const std::filesystem::path&)> beforeRead;
+  std::function<void(const std::filesystem::path&)> afterWrite;
+};
+
 // What every screen of the program stands on: the text machine, the speaker, the random
 // generator and the frame's own state. One object, passed by reference; a test makes a fresh one.
 // The features keep their own state beside it (see app/).
@@ -51,8 +60,16 @@ struct Program {
   Random random;
   Options options;
   std::filesystem::path highScoreFile;
+  StorageSync storageSync;
   FrameState frame;
   std::uint64_t reseedCount = 0;
 };
+
+inline void refreshFromStorage(const Program& program, const std::filesystem::path& file) {
+  if (program.storageSync.beforeRead) program.storageSync.beforeRead(file);
+}
+inline void handToStorage(const Program& program, const std::filesystem::path& file) {
+  if (program.storageSync.afterWrite) program.storageSync.afterWrite(file);
+}
 
 }  // namespace torvak

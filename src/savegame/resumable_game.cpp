@@ -16,7 +16,8 @@ SavedGamePaths pathsFor(const Program& program) {
 }
 
 // A file that holds no game is kept aside for a look, and never offered again.
-bool loadSavedGame(const SavedGamePaths& paths, SavedGame& saved) {
+bool loadSavedGame(const Program& program, const SavedGamePaths& paths, SavedGame& saved) {
+  refreshFromStorage(program, paths.file);
   std::vector<std::uint8_t> bytes;
   switch (readSavedGameFile(paths.file, kSavedGameBytes, bytes)) {
     case SavedGameRead::Missing:
@@ -29,7 +30,15 @@ bool loadSavedGame(const SavedGamePaths& paths, SavedGame& saved) {
   }
   // A bad file that cannot be set aside is still not offered.
   static_cast<void>(setAsideSavedGame(paths));
+  handToStorage(program, paths.file);
+  handToStorage(program, paths.setAside);
   return false;
+}
+
+void removeSavedGame(const Program& program, const SavedGamePaths& paths) {
+  // A game that cannot be removed is replaced by the next game's first save.
+  static_cast<void>(removeSavedGame(paths));
+  handToStorage(program, paths.file);
 }
 
 void saveGame(const Program& program, const SavedGamePaths& paths, const GameState& game,
@@ -37,6 +46,7 @@ void saveGame(const Program& program, const SavedGamePaths& paths, const GameSta
   const SavedGame saved{game, wait, program.random.state(), program.reseedCount};
   // A save that cannot be written is skipped: the game goes on unsaved.
   static_cast<void>(writeSavedGameFile(paths, encodeSavedGame(saved)));
+  handToStorage(program, paths.file);
 }
 
 void resume(Program& program, GameState& game, const SavedGame& saved) {
@@ -54,13 +64,12 @@ void playResumableGame(Program& program, GameState& game, HighScoreTable& highSc
   const SavedGameLock lock = SavedGameLock::take(paths.lock);
   bool resumed = false;
   SavedGame saved;
-  if (lock.mayPlay() && loadSavedGame(paths, saved)) {
+  if (lock.mayPlay() && loadSavedGame(program, paths, saved)) {
     switch (askResumeGame(program)) {
       case ResumeAnswer::Back:
         return;
       case ResumeAnswer::NewGame:
-        // The new game's first save replaces it anyway.
-        static_cast<void>(removeSavedGame(paths));
+        removeSavedGame(program, paths);
         break;
       case ResumeAnswer::Resume:
         resume(program, game, saved);
@@ -80,7 +89,7 @@ void playResumableGame(Program& program, GameState& game, HighScoreTable& highSc
     };
     // Gone before the scores are entered, so that no later end of the program can enter them
     // twice.
-    listener.decided = [&] { static_cast<void>(removeSavedGame(paths)); };
+    listener.decided = [&] { removeSavedGame(program, paths); };
   }
   try {
     if (resumed) {
@@ -90,7 +99,7 @@ void playResumableGame(Program& program, GameState& game, HighScoreTable& highSc
       playGame(program, game, highScores, listener);
     }
   } catch (const ReturnToMainMenu&) {
-    if (lock.mayPlay()) static_cast<void>(removeSavedGame(paths));
+    if (lock.mayPlay()) removeSavedGame(program, paths);
     throw;
   }
 }

@@ -1,5 +1,7 @@
 #include "savegame/saved_game_file.h"
 
+#include "savegame/flush.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -35,16 +37,6 @@ int writeAll(int fd, std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
-int syncFolder(const std::filesystem::path& file) {
-  std::filesystem::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
-  const int fd = openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return errno;
-  const int failure = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return failure;
-}
-
 }  // namespace
 
 SavedGamePaths savedGamePaths(const std::filesystem::path& folder) {
@@ -56,7 +48,7 @@ int writeSavedGameFile(const SavedGamePaths& paths, std::span<const std::uint8_t
   const int fd = openRetrying(paths.temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return errno;
   int failure = writeAll(fd, bytes);
-  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+  if (failure == 0) failure = flushFile(fd);
   if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
   if (failure == 0 && std::rename(paths.temporary.c_str(), paths.file.c_str()) != 0) {
     failure = errno;
@@ -66,7 +58,8 @@ int writeSavedGameFile(const SavedGamePaths& paths, std::span<const std::uint8_t
     return failure;
   }
   // The new name is in place; this makes it last through a power cut.
-  return syncFolder(paths.file);
+  const std::filesystem::path folder = paths.file.parent_path();
+  return flushFolder(folder.empty() ? std::filesystem::path(".") : folder);
 }
 
 SavedGameRead readSavedGameFile(const std::filesystem::path& file, std::size_t limit,

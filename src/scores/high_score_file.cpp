@@ -3,16 +3,15 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <csignal>
 #include <string>
 
 #include "frame/errors.h"
+#include "scores/wake_up_timer.h"
 
 namespace torvak {
 namespace {
@@ -68,55 +67,6 @@ int openExisting(const std::filesystem::path& path, int access, OpenFile& file) 
 }
 
 constexpr std::chrono::milliseconds kWakeUpPeriod{10};
-
-void wakeUp(int) {}
-
-// Interrupts a blocking call of this thread every kWakeUpPeriod while it lives, so that a wait
-// for a lock can look at the clock and at signals that came just before it began. Without a
-// timer (none left) the caller tries without blocking instead.
-class WakeUpTimer {
- public:
-  WakeUpTimer() {
-    struct sigaction action {};
-    action.sa_handler = wakeUp;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: the blocked call must return
-    sigaction(kSignal, &action, &previousAction_);
-    sigset_t signal;
-    sigemptyset(&signal);
-    sigaddset(&signal, kSignal);
-    pthread_sigmask(SIG_UNBLOCK, &signal, &previousMask_);
-    sigevent event{};
-    event.sigev_notify = SIGEV_THREAD_ID;
-    event.sigev_signo = kSignal;
-    event._sigev_un._tid = ::gettid();
-    running_ = ::timer_create(CLOCK_MONOTONIC, &event, &timer_) == 0;
-    if (!running_) return;
-    const auto ns = std::chrono::nanoseconds(kWakeUpPeriod).count();
-    const itimerspec period{{0, ns}, {0, ns}};
-    if (::timer_settime(timer_, 0, &period, nullptr) != 0) {
-      ::timer_delete(timer_);
-      running_ = false;
-    }
-  }
-  ~WakeUpTimer() {
-    // Deleting the timer also takes back a signal of it that is still pending.
-    if (running_) ::timer_delete(timer_);
-    pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
-    sigaction(kSignal, &previousAction_, nullptr);
-  }
-  WakeUpTimer(const WakeUpTimer&) = delete;
-  WakeUpTimer& operator=(const WakeUpTimer&) = delete;
-
-  bool isRunning() const { return running_; }
-
- private:
-  static constexpr int kSignal = SIGALRM;
-  timer_t timer_{};
-  bool running_ = false;
-  struct sigaction previousAction_ {};
-  sigset_t previousMask_{};
-};
 
 bool sameFile(const OpenFile& a, const OpenFile& b) {
   struct stat statusA {
@@ -184,7 +134,7 @@ int openLockedForReading(const std::filesystem::path& path, FileLock lock, OpenF
   if (errno != EWOULDBLOCK && errno != EINTR) return 0;
 
   const auto deadline = std::chrono::steady_clock::now() + wait.limit;
-  const WakeUpTimer timer;
+  const WakeUpTimer timer(kWakeUpPeriod);
   for (;;) {
     if (wait.whileWaiting) wait.whileWaiting();
     if (std::chrono::steady_clock::now() >= deadline) return error::kDeviceIo;

@@ -18,6 +18,7 @@ void loadUnderLock(Program& program, HighScoreTable& table, FileLock lock, OpenF
   frame.fileError = 0;
   frame.lastErrorCode = 0;
   HighScoreBytes bytes{};
+  refreshFromStorage(program, program.highScoreFile);
   // Keys, resizes and signals are taken in while another game holds the file, so that the
   // player can still end the program.
   const LockWait wait{.whileWaiting = [&program] { program.console.takeInput(); }};
@@ -51,6 +52,7 @@ void updateHighScores(Program& program, HighScoreTable& table,
       frame.lastErrorCode = 0;
       const int failure =
           writeHighScoreBytes(program.highScoreFile, encodeHighScores(table), &lockedFile);
+      handToStorage(program, program.highScoreFile);
       if (failure != 0) handleTrappedError(program, failure);
       if (frame.lastErrorCode != 0) frame.fileError = frame.lastErrorCode;
     }

@@ -47,6 +47,16 @@ TEST(CommandLine, OptionsTable) {
       {{"--speed", "0.001"}, Action::Error, std::nullopt, 1.0, false, false},
       {{"--speed", "1000000"}, Action::Play, std::nullopt, 1e6, false, false},
       {{"--speed="}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", ".5"}, Action::Play, std::nullopt, 0.5, false, false},
+      {{"--speed", "4."}, Action::Play, std::nullopt, 4.0, false, false},
+      {{"--speed", "1.5E2"}, Action::Play, std::nullopt, 150.0, false, false},
+      {{"--speed", " 2"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", "+2"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", "0x10"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", "2,5"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", "1e"}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", "."}, Action::Error, std::nullopt, 1.0, false, false},
+      {{"--speed", "1e999"}, Action::Error, std::nullopt, 1.0, false, false},
       {{"--mono=yes"}, Action::Error, std::nullopt, 1.0, false, false},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,136 @@
+#include "console/web/web_front_end.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+
+#include "console/vga/vga_rasteriser.h"
+#include "console/web/web_keys.h"
+
+// The page's side of these lives in web_glue.js.
+// clang-format off
+EM_JS(void, torvak_page_draw, (const std::uint8_t* rgba, int width, int height), {
+  Module.torvakGlue.draw(rgba, width, height);
+});
+EM_JS(int, torvak_page_next_key, (char* code, int codeSize, char* key, int keySize), {
+  return Module.torvakGlue.nextKey(code, codeSize, key, keySize);
+});
+EM_JS(void, torvak_page_toggle_full_screen, (), {
+  Module.torvakGlue.toggleFullScreen();
+});
+EM_ASYNC_JS(void, torvak_page_sleep, (double milliseconds, int wakeOnKey), {
+  await Module.torvakGlue.sleep(milliseconds, wakeOnKey !== 0);
+});
+// clang-format on
+
+namespace torvak {
+namespace {
+
+using std::chrono::steady_clock;
+
+// Bits of torvak_page_next_key's answer, as web_glue.js packs them.
+constexpr int kShift = 1;
+constexpr int kControl = 2;
+constexpr int kAlt = 4;
+constexpr int kMeta = 8;
+constexpr int kAltGraph = 16;
+
+}  // namespace
+
+WebFrontEnd::WebFrontEnd(const RealClock& clock, WebOptions options)
+    : clock_(clock), options_(options), start_(steady_clock::now()) {}
+
+void WebFrontEnd::present(const TextScreen& screen) {
+  if (!screen.sameImage(shown_)) {
+    shown_ = screen;
+    screenBlinks_ = hasVisibleBlink(shown_);
+    needsDraw_ = true;
+  }
+  drawIfDue();
+}
+
+void WebFrontEnd::drawIfDue() {
+  const VgaBlinkPhase phase = vgaBlinkPhase(steady_clock::now() - start_, options_.blink);
+  const bool blinkChanged = screenBlinks_ && phase.charactersShown != drawnPhase_.charactersShown;
+  const bool cursorChanged = shown_.cursorVisible && phase.cursorShown != drawnPhase_.cursorShown;
+  if (needsDraw_ || blinkChanged || cursorChanged) draw(phase);
+}
+
+void WebFrontEnd::draw(VgaBlinkPhase phase) {
+  rasteriseScreen(shown_,
+                  {.display = options_.monochrome ? VgaDisplay::Monochrome : VgaDisplay::Colour,
+                   .blinkingCharactersShown = phase.charactersShown,
+                   .cursorShown = phase.cursorShown},
+                  image_);
+  const std::size_t pixels = static_cast<std::size_t>(image_.width) * image_.height;
+  rgba_.resize(pixels * 4);
+  for (std::size_t i = 0; i < pixels; ++i) {
+    rgba_[i * 4] = image_.pixels[i * 3];
+    rgba_[i * 4 + 1] = image_.pixels[i * 3 + 1];
+    rgba_[i * 4 + 2] = image_.pixels[i * 3 + 2];
+    rgba_[i * 4 + 3] = 255;
+  }
+  torvak_page_draw(rgba_.data(), image_.width, image_.height);
+  drawnPhase_ = phase;
+  needsDraw_ = false;
+}
+
+void WebFrontEnd::takeKeys(KeyQueue& keys) {
+  // Longer names and keys than these are no key of the game.
+  std::array<char, 32> code{};
+  std::array<char, 32> key{};
+  for (;;) {
+    const int modifiers = torvak_page_next_key(code.data(), static_cast<int>(code.size()),
+                                               key.data(), static_cast<int>(key.size()));
+    if (modifiers < 0) return;
+    const WebKeyDown down = mapWebKeyDown(code.data(), key.data(),
+                                          {.shift = (modifiers & kShift) != 0,
+                                           .control = (modifiers & kControl) != 0,
+                                           .alt = (modifiers & kAlt) != 0,
+                                           .meta = (modifiers & kMeta) != 0,
+                                           .altGraph = (modifiers & kAltGraph) != 0});
+    if (down.command == WebCommand::ToggleFullScreen) torvak_page_toggle_full_screen();
+    if (down.key) keys.push(*down.key);
+  }
+}
+
+void WebFrontEnd::sleep(std::optional<TimePoint> until) {
+  std::optional<TimePoint> wakeUp = until;
+  if (const auto change = nextVgaBlinkChange(steady_clock::now() - start_, screenBlinks_,
+                                             shown_.cursorVisible, options_.blink)) {
+    const TimePoint blink = start_ + std::chrono::duration_cast<steady_clock::duration>(*change);
+    wakeUp = wakeUp ? std::min(*wakeUp, blink) : blink;
+  }
+  double milliseconds = -1;  // no limit
+  if (wakeUp) {
+    const auto left = std::max(*wakeUp - steady_clock::now(), steady_clock::duration::zero());
+    milliseconds = std::chrono::duration<double, std::milli>(left).count();
+  }
+  torvak_page_sleep(milliseconds, until ? 0 : 1);
+}
+
+void WebFrontEnd::poll(KeyQueue& keys) {
+  takeKeys(keys);
+  drawIfDue();
+}
+
+void WebFrontEnd::waitForKey(KeyQueue& keys) {
+  for (;;) {
+    takeKeys(keys);
+    drawIfDue();
+    if (!keys.empty()) return;
+    sleep(std::nullopt);
+  }
+}
+
+void WebFrontEnd::waitUntil(KeyQueue& keys, Cycles deadline) {
+  for (;;) {
+    takeKeys(keys);
+    drawIfDue();
+    if (clock_.now() >= deadline) return;
+    sleep(steady_clock::now() + clock_.realDurationUntil(deadline));
+  }
+}
+
+}  // namespace torvak

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/front_end.h"
+#include "console/vga/vga_blink.h"
+#include "console/vga/vga_image.h"
+
+namespace torvak {
+
+struct WebOptions {
+  bool monochrome = false;
+  bool blink = true;
+};
+
+// The text machine as a VGA card shows it, on the page's canvas. It draws only when the screen
+// changed or a blink phase flips while something blinks. Its waits suspend the program (the
+// build's Asyncify) until a key event or a single timer wakes it, so an idle page does nothing.
+class WebFrontEnd final : public FrontEnd {
+ public:
+  WebFrontEnd(const RealClock& clock, WebOptions options);
+
+  void present(const TextScreen& screen) override;
+  void poll(KeyQueue& keys) override;
+  void waitForKey(KeyQueue& keys) override;
+  void waitUntil(KeyQueue& keys, Cycles deadline) override;
+  bool isMonochrome() const override { return options_.monochrome; }
+
+ private:
+  using TimePoint = std::chrono::steady_clock::time_point;
+
+  void takeKeys(KeyQueue& keys);
+  // Sleeps until `until` (none: without limit) or the next blink change; a key ends a sleep
+  // without limit.
+  void sleep(std::optional<TimePoint> until);
+  void drawIfDue();
+  void draw(VgaBlinkPhase phase);
+
+  const RealClock& clock_;
+  WebOptions options_;
+  TimePoint start_;
+  TextScreen shown_;
+  bool screenBlinks_ = false;
+  bool needsDraw_ = true;
+  VgaBlinkPhase drawnPhase_;
+  RgbImage image_;
+  std::vector<std::uint8_t> rgba_;
+};
+
+}  // namespace torvak

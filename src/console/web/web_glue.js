@@ -1,0 +1,236 @@
+// The page's side of the web front end (web_front_end.cpp, web_audio_out.cpp, web_storage.cpp):
+// the canvas, the key events, the one timer a sleep needs, Web Audio tones and the browser's
+// storage. Put in front of the generated script; the page gives Module.canvas.
+
+Module.torvakGlue = (() => {
+  const dataFolder = '/torvak';
+  const scoreFile = dataFolder + '/TORVAK.HS';
+  const keysKept = 64;
+  const toneLevel = 0.2;
+  const toneLead = 0.05;  // seconds between scheduling a tone and its sound
+  const quietBeforeSuspend = 2;  // seconds of silence after which the sound is suspended
+  // What the tests and figures read: times on the page's clock (performance.now).
+  const stats = {frames: 0, lastDrawAt: 0, lastFrameAt: 0, lastKeyAt: 0, tones: 0, lastToneHz: 0};
+  Module.torvakStats = stats;
+
+  const canvas = Module.canvas;
+  const context = canvas.getContext('2d', {alpha: false});
+  const keys = [];
+  let wake = null;
+  let wakeOnKey = false;
+  let audio = null;
+  let clockToAudio = null;  // audio time minus clock time, kept while tones follow each other
+  let quietTimer = 0;
+  let soundStarted = false;  // a key press has let the sound start
+
+  function warn(text, error) {
+    console.warn('TORVAK: ' + text + (error ? ': ' + error : ''));
+  }
+
+  // The audio device rests after a while of silence, as the SDL sound's does.
+  function restAfter(seconds) {
+    clearTimeout(quietTimer);
+    quietTimer = setTimeout(() => audio.suspend(), seconds * 1000);
+  }
+
+  function startSound() {
+    if (Module.torvakMute || soundStarted) return;
+    try {
+      if (!audio) {
+        audio = new AudioContext();
+        audio.onstatechange = () => {
+          if (audio.state === 'running') soundStarted = true;
+        };
+      }
+      if (audio.state === 'suspended') audio.resume();
+      restAfter(quietBeforeSuspend);
+    } catch (error) {
+      warn('no sound', error);
+      Module.torvakMute = true;
+    }
+  }
+
+  function modifierBits(event) {
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+        (event.metaKey ? 8 : 0) | (event.getModifierState('AltGraph') ? 16 : 0);
+  }
+
+  function onKeyDown(event) {
+    if (event.isComposing) return;
+    stats.lastKeyAt = event.timeStamp;
+    const altGraph = event.getModifierState('AltGraph');
+    const shortcut = (event.ctrlKey || event.metaKey || event.altKey) && !altGraph;
+    // The browser keeps its shortcuts, full screen and developer tools; the game gets the rest.
+    if (!shortcut && event.code !== 'F11' && event.code !== 'F12') event.preventDefault();
+    if (keys.length < keysKept) keys.push({code: event.code, key: event.key, bits: modifierBits(event)});
+    if (wake && wakeOnKey) wake();
+    // Browsers start sound only for a key press; the key goes to the game first, as making the
+    // audio context can take a good part of a second.
+    if (!soundStarted) setTimeout(startSound, 0);
+  }
+  window.addEventListener('keydown', onKeyDown);
+
+  // --- The browser's storage: the data folder is IDBFS; each file goes up and down whole. ---
+
+  function withStore(mode, work, durability = 'strict') {
+    return new Promise((resolve, reject) => {
+      IDBFS.getDB(dataFolder, (error, db) => {
+        if (error) return reject(error);
+        let transaction;
+        try {
+          transaction = db.transaction([IDBFS.DB_STORE_NAME], mode, {durability});
+        } catch (failure) {
+          return reject(failure);
+        }
+        transaction.onerror = (event) => {
+          event.preventDefault();
+          reject(transaction.error);
+        };
+        transaction.onabort = () => reject(transaction.error);
+        work(transaction.objectStore(IDBFS.DB_STORE_NAME), transaction, resolve, reject);
+      });
+    });
+  }
+
+  function pull(path) {
+    return withStore('readonly', (store, transaction, resolve, reject) => {
+      IDBFS.loadRemoteEntry(store, path, (error, entry) => {
+        if (error) return reject(error);
+        if (!entry) {
+          // Removed in the storage (by another tab): gone here too.
+          if (FS.analyzePath(path).exists) FS.unlink(path);
+          return resolve();
+        }
+        if (!FS.isFile(entry.mode)) return resolve();
+        IDBFS.storeLocalEntry(path, entry, (failure) => failure ? reject(failure) : resolve());
+      });
+    }).catch((error) => warn('cannot read ' + path + ' from the browser storage', error));
+  }
+
+  function store(path, durability) {
+    return withStore('readwrite', (store, transaction, resolve, reject) => {
+      transaction.oncomplete = () => resolve();
+      if (!FS.analyzePath(path).exists) {
+        // Removed here: removed in the storage too.
+        IDBFS.removeRemoteEntry(store, path, (failure) => failure && reject(failure));
+        return;
+      }
+      IDBFS.loadLocalEntry(path, (error, entry) => {
+        if (error) return reject(error);
+        IDBFS.storeRemoteEntry(store, path, entry, (failure) => failure && reject(failure));
+      });
+    }, durability).catch((error) => warn('cannot keep ' + path + ' in the browser storage', error));
+  }
+
+  // The scores are flushed to the disk before the game goes on. The saved game, written at every
+  // wait, is handed over without waiting: the browser keeps its transactions in order, and by the
+  // time one runs the file is whole (the game only yields between whole writes).
+  function push(path) {
+    if (path === scoreFile) return store(path, 'strict');
+    store(path, 'relaxed');
+    return Promise.resolve();
+  }
+
+  // Before main: the folder with what the storage holds, and an empty score file the first time.
+  function mountStorage() {
+    FS.mkdir(dataFolder);
+    FS.mount(IDBFS, {}, dataFolder);
+    addRunDependency('torvak-storage');
+    FS.syncfs(true, (error) => {
+      if (error) warn('cannot read the browser storage', error);
+      const made = FS.analyzePath(scoreFile).exists ? Promise.resolve() :
+                                                       (FS.writeFile(scoreFile, new Uint8Array(0)), push(scoreFile));
+      made.then(() => removeRunDependency('torvak-storage'));
+    });
+  }
+  Module.preRun = [].concat(Module.preRun || [], mountStorage);
+
+  return {
+    draw(pointer, width, height) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0);
+      stats.frames += 1;
+      stats.lastDrawAt = performance.now();
+      requestAnimationFrame(() => {
+        stats.lastFrameAt = performance.now();
+      });
+    },
+
+    // The oldest key event: its code and key into the two buffers, its modifiers as the answer;
+    // -1 when none is waiting.
+    nextKey(codePointer, codeSize, keyPointer, keySize) {
+      const event = keys.shift();
+      if (!event) return -1;
+      stringToUTF8(event.code, codePointer, codeSize);
+      stringToUTF8(event.key, keyPointer, keySize);
+      return event.bits;
+    },
+
+    // Resolves after `milliseconds` (negative: no limit), or at the next key if `onKey`.
+    sleep(milliseconds, onKey) {
+      return new Promise((resolve) => {
+        let timer = 0;
+        wake = () => {
+          wake = null;
+          if (timer) clearTimeout(timer);
+          resolve();
+        };
+        wakeOnKey = onKey;
+        if (onKey && keys.length > 0) return wake();
+        if (milliseconds >= 0) timer = setTimeout(wake, milliseconds);
+      });
+    },
+
+    toggleFullScreen() {
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(() => {});
+      } else if (canvas.requestFullscreen) {
+        canvas.requestFullscreen().catch(() => {});
+      }
+    },
+
+    soundState() {
+      return audio ? audio.state : 'none';
+    },
+
+    // 0 until a key press has started the sound.
+    sampleRate() {
+      return soundStarted && audio.state !== 'closed' ? audio.sampleRate : 0;
+    },
+
+    // A square wave of `seconds` that starts `startIn` seconds from now on the game's clock.
+    // Tones that follow each other on the clock follow each other exactly in the sound too.
+    tone(startIn, freqHz, seconds) {
+      if (audio.state === 'suspended') audio.resume();
+      restAfter(Math.max(0, startIn) + seconds + quietBeforeSuspend);
+      const now = audio.currentTime;
+      const clockNow = performance.now() / 1000;
+      const wanted = now + toneLead - clockNow;
+      if (clockToAudio === null || Math.abs(clockToAudio - wanted) > toneLead) clockToAudio = wanted;
+      const at = Math.max(now, clockNow + startIn + clockToAudio);
+      const ramp = Math.min(0.001, seconds / 4);
+      const oscillator = new OscillatorNode(audio, {type: 'square', frequency: freqHz});
+      const gain = new GainNode(audio, {gain: 0});
+      gain.gain.setValueAtTime(0, at);
+      gain.gain.linearRampToValueAtTime(toneLevel, at + ramp);
+      gain.gain.setValueAtTime(toneLevel, at + seconds - ramp);
+      gain.gain.linearRampToValueAtTime(0, at + seconds);
+      oscillator.connect(gain).connect(audio.destination);
+      oscillator.start(at);
+      oscillator.stop(at + seconds);
+      stats.tones += 1;
+      stats.lastToneHz = freqHz;
+    },
+
+    pull,
+    push,
+
+    ended(status) {
+      if (Module.onTorvakEnd) Module.onTorvakEnd(status);
+    },
+  };
+})();

@@ -1,0 +1,24 @@
+#include "console/web/web_storage.h"
+
+#include <emscripten.h>
+
+// clang-format off
+EM_ASYNC_JS(void, torvak_page_pull, (const char* path), {
+  await Module.torvakGlue.pull(UTF8ToString(path));
+});
+EM_ASYNC_JS(void, torvak_page_push, (const char* path), {
+  await Module.torvakGlue.push(UTF8ToString(path));
+});
+// clang-format on
+
+namespace torvak {
+
+void pullFromBrowserStorage(const std::string& path) {
+  torvak_page_pull(path.c_str());
+}
+
+void pushToBrowserStorage(const std::string& path) {
+  torvak_page_push(path.c_str());
+}
+
+}  // namespace torvak

@@ -1,0 +1,50 @@
+// The pictures the page must show, made by the VGA rasteriser from the program itself running
+// headless: the browser test compares its canvas with them.
+//
+//     web_reference_pictures FOLDER
+//
+// writes instructions.png (choice 2's first page), result.png (a one-player game's result) and
+// scores.png (the table that game leaves, its player first).
+#include <cstdio>
+#include <string>
+
+#include "console/vga/png_file.h"
+#include "console/vga/vga_rasteriser.h"
+#include "game/game_scenario.h"
+
+namespace {
+
+using namespace torvak;
+using namespace torvak::testing;
+
+bool save(const std::string& path, const TextScreen& screen) {
+  if (writePngFile(path, rasteriseScreen(screen, {}))) return true;
+  std::fprintf(stderr, "web_reference_pictures: cannot write %s\n", path.c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: web_reference_pictures FOLDER\n", stderr);
+    return 2;
+  }
+  const std::string folder = argv[1];
+  Scenario instructions;
+  instructions.type("2");
+  if (!save(folder + "/instructions.png", instructions.screen())) return 1;
+
+  TemporaryDirectory data;
+  std::FILE* scores = std::fopen((data.path() / "TORVAK.HS").c_str(), "wb");
+  if (scores == nullptr || std::fclose(scores) != 0) return 1;
+  Scenario game({.seed = 7, .dataDirectory = data.path()});
+  startGame(game, {"Ann"});
+  for (int turn = 1; turn <= 50; ++turn) {
+    throwFiveTimes(game);
+    game.press(kEnter);
+  }
+  if (!save(folder + "/result.png", game.screen())) return 1;
+  game.press(kEnter);
+  return save(folder + "/scores.png", game.screen()) ? 0 : 1;
+}
