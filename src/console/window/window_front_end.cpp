@@ -1,9 +1,10 @@
 #include "console/window/window_front_end.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
-#include <atomic>
+#include <climits>
 #include <csignal>
 #include <cstring>
 
@@ -18,17 +19,6 @@ using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 constexpr const char* kTitle = "TORVAK";
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-// A signal that lands just before a wait starts is still seen this soon.
-constexpr milliseconds kLongestSdlWait{5000};
-constexpr milliseconds kLongestOwnWait{250};
-
-// A signal handler can only leave a mark; the wait it interrupts reads it.
-std::atomic<int> pendingSignal{0};
-
-void noteSignal(int signalNumber) {
-  pendingSignal.store(signalNumber);
-}
 
 // The largest whole step of 720 x 540 that fits on the display, leaving room for the title bar.
 int initialScale() {
@@ -43,6 +33,20 @@ bool driverWaitsForEvents(const char* driver) {
          std::strcmp(driver, "offscreen") != 0;
 }
 
+// Whole milliseconds until `until`, rounded up so that a wait never ends just before its time;
+// -1 for no limit.
+int timeoutMs(std::optional<steady_clock::time_point> until) {
+  if (!until) return -1;
+  const auto left = std::chrono::ceil<milliseconds>(*until - steady_clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+}
+
+// Anything in SDL's queue but the sentinel its polls leave behind.
+bool sdlHasEvents() {
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) == SDL_TRUE ||
+         SDL_HasEvents(SDL_POLLSENTINEL + 1, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 }  // namespace
 
 struct WindowFrontEnd::SdlParts {
@@ -50,8 +54,6 @@ struct WindowFrontEnd::SdlParts {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  struct sigaction previous[std::size(kSignals)]{};
-  bool handlersInstalled = false;
   SDL_EventFilter watch = nullptr;
   void* watcher = nullptr;
 
@@ -61,10 +63,6 @@ struct WindowFrontEnd::SdlParts {
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (handlersInstalled) {
-      for (std::size_t i = 0; i < std::size(kSignals); ++i)
-        sigaction(kSignals[i], &previous[i], nullptr);
-    }
   }
 };
 
@@ -76,13 +74,19 @@ WindowFrontEnd::WindowFrontEnd(const RealClock& clock, WindowOptions options)
 WindowFrontEnd::~WindowFrontEnd() = default;
 
 void WindowFrontEnd::open() {
-  // Signals are ours: they end the program through the same unwinding as in the terminal.
+  // Signals are ours: they end the program through the same unwinding as in the terminal. They
+  // are blocked before SDL starts threads of its own, which inherit that.
+  signals_ = std::make_unique<SignalWatch>([this] {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+    wake_.wake();
+  });
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable{SDL_GetError()};
   sdl_->videoStarted = true;
-  sdlWaits_ = driverWaitsForEvents(SDL_GetCurrentVideoDriver());
   SDL_AddEventWatch(&WindowFrontEnd::onEventPushed, this);
   sdl_->watch = &WindowFrontEnd::onEventPushed;
   sdl_->watcher = this;
@@ -92,6 +96,8 @@ void WindowFrontEnd::open() {
                                   kPictureWidth * scale, kPictureHeight * scale,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (sdl_->window == nullptr) throw WindowUnavailable{SDL_GetError()};
+  x11_ = X11Connection::of(sdl_->window);
+  sdlWaits_ = !x11_ && driverWaitsForEvents(SDL_GetCurrentVideoDriver());
   SDL_SetWindowMinimumSize(sdl_->window, 1, 1);
   sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);
   if (sdl_->renderer == nullptr) throw WindowUnavailable{SDL_GetError()};
@@ -107,26 +113,13 @@ void WindowFrontEnd::open() {
     SDL_FreeSurface(surface);
   }
 
-  struct sigaction action {};
-  action.sa_handler = noteSignal;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < std::size(kSignals); ++i)
-    sigaction(kSignals[i], &action, &sdl_->previous[i]);
-  sdl_->handlersInstalled = true;
-  pendingSignal.store(0);
-
   SDL_StartTextInput();
 }
 
 int WindowFrontEnd::onEventPushed(void* self, SDL_Event* event) {
   // Every poll queues a sentinel to mark its end; it is no news.
   if (event->type == SDL_POLLSENTINEL) return 1;
-  auto* frontEnd = static_cast<WindowFrontEnd*>(self);
-  {
-    std::lock_guard lock(frontEnd->eventMutex_);
-    frontEnd->eventPending_ = true;
-  }
-  frontEnd->eventPushed_.notify_one();
+  static_cast<WindowFrontEnd*>(self)->wake_.wake();
   return 1;
 }
 
@@ -211,34 +204,36 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyQueue& keys) {
 void WindowFrontEnd::takeEvents(KeyQueue& keys) {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle(event, keys);
-  if (const int signalNumber = pendingSignal.exchange(0); signalNumber != 0)
+  if (const int signalNumber = signals_->take(); signalNumber != 0)
     throw ProgramInterrupted{signalNumber};
 }
 
-void WindowFrontEnd::waitForEvent(TimePoint until, KeyQueue& keys) {
-  const auto now = steady_clock::now();
-  if (until <= now) return;
-  if (sdlWaits_) {
-    // Whole milliseconds, rounded up, so that a wait never ends just before its time.
-    const auto left = std::min<steady_clock::duration>(until - now, kLongestSdlWait);
-    const auto ms = std::chrono::ceil<milliseconds>(left).count();
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 1) handle(event, keys);
+void WindowFrontEnd::waitForEvent(std::optional<TimePoint> until, KeyQueue& keys) {
+  if (!sdlWaits_) {
+    pollForEvent(until);
     return;
   }
-  std::unique_lock lock(eventMutex_);
-  eventPushed_.wait_until(lock, std::min(until, now + kLongestOwnWait),
-                          [this] { return eventPending_; });
-  eventPending_ = false;
+  SDL_Event event;
+  const int got = until ? SDL_WaitEventTimeout(&event, timeoutMs(until)) : SDL_WaitEvent(&event);
+  if (got == 1) handle(event, keys);
+}
+
+void WindowFrontEnd::pollForEvent(std::optional<TimePoint> until) {
+  // Emptied first, then SDL's queue and Xlib's are looked at: an event pushed meanwhile is seen
+  // there or wakes the poll.
+  wake_.drain();
+  if (sdlHasEvents() || (x11_ && x11_->eventsQueued())) return;
+  pollfd waitFor[] = {{wake_.readEnd(), POLLIN, 0}, {x11_ ? x11_->descriptor() : -1, POLLIN, 0}};
+  ::poll(waitFor, std::size(waitFor), timeoutMs(until));
 }
 
 void WindowFrontEnd::waitOnce(std::optional<TimePoint> until, KeyQueue& keys) {
   takeEvents(keys);
   drawIfDue();
   if (!keys.empty() && !until) return;
-  TimePoint wakeUp = until.value_or(steady_clock::now() + kLongestSdlWait);
-  if (const auto blink = nextBlinkChange()) wakeUp = std::min(wakeUp, *blink);
-  waitForEvent(wakeUp, keys);
+  std::optional<TimePoint> wakeUp = until;
+  if (const auto blink = nextBlinkChange()) wakeUp = wakeUp ? std::min(*wakeUp, *blink) : *blink;
+  if (!wakeUp || *wakeUp > steady_clock::now()) waitForEvent(wakeUp, keys);
   takeEvents(keys);
   drawIfDue();
 }
