@@ -56,9 +56,12 @@ struct WindowFrontEnd::SdlParts {
   SDL_Texture* texture = nullptr;
   SDL_EventFilter watch = nullptr;
   void* watcher = nullptr;
+  // The display went away: video is left as it is, for the process to end with.
+  bool leaveVideo = false;
 
   ~SdlParts() {
     if (watch != nullptr) SDL_DelEventWatch(watch, watcher);
+    if (leaveVideo) return;
     if (texture != nullptr) SDL_DestroyTexture(texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -71,7 +74,9 @@ WindowFrontEnd::WindowFrontEnd(const RealClock& clock, WindowOptions options)
   open();
 }
 
-WindowFrontEnd::~WindowFrontEnd() = default;
+WindowFrontEnd::~WindowFrontEnd() {
+  sdl_->leaveVideo = x11_ && x11_->lost();
+}
 
 void WindowFrontEnd::open() {
   // Signals are ours: they end the program through the same unwinding as in the terminal. They
@@ -204,6 +209,8 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyQueue& keys) {
 void WindowFrontEnd::takeEvents(KeyQueue& keys) {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle(event, keys);
+  // As when a terminal hangs up.
+  if (x11_ && x11_->lost()) throw ProgramInterrupted{SIGHUP};
   if (const int signalNumber = signals_->take(); signalNumber != 0)
     throw ProgramInterrupted{signalNumber};
 }

@@ -4,11 +4,21 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <cstdio>
+
 namespace torvak {
 namespace {
 
-Display* asDisplay(void* display) {
-  return static_cast<Display*>(display);
+// Called for any connection. Returning, where Xlib's own handler would exit, leaves the end to
+// the connection's exit handler: ours notes the loss, the default one still exits.
+int reportIoError(Display* display) {
+  std::fprintf(stderr, "torvak: the connection to the display %s was lost\n",
+               DisplayString(display));
+  return 0;
+}
+
+void noteLoss(Display*, void* lost) {
+  *static_cast<bool*>(lost) = true;
 }
 
 }  // namespace
@@ -21,12 +31,29 @@ std::unique_ptr<X11Connection> X11Connection::of(SDL_Window* window) {
   return std::unique_ptr<X11Connection>(new X11Connection(info.info.x11.display));
 }
 
+X11Connection::X11Connection(Display* display) : display_(display) {
+  previousHandler_ = XSetIOErrorHandler(reportIoError);
+  XSetIOErrorExitHandler(display_, noteLoss, &lost_);
+  // A write to a server that went away fails instead of ending the process.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &previousPipeAction_);
+}
+
+X11Connection::~X11Connection() {
+  sigaction(SIGPIPE, &previousPipeAction_, nullptr);
+  if (lost_) return;
+  XSetIOErrorExitHandler(display_, nullptr, nullptr);
+  XSetIOErrorHandler(previousHandler_);
+}
+
 int X11Connection::descriptor() const {
-  return ConnectionNumber(asDisplay(display_));
+  return ConnectionNumber(display_);
 }
 
 bool X11Connection::eventsQueued() {
-  return XPending(asDisplay(display_)) > 0;
+  return !lost_ && XPending(display_) > 0;
 }
 
 }  // namespace torvak
