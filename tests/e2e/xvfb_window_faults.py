@@ -140,9 +140,16 @@ class Checks:
             keys(*(["x"] * 500), delay=1)
             if not self.alive(game, "500 keys"):
                 return
-            keys("2")
+            # The type-ahead buffer holds 15 keys and drops what comes while it is full, so "2"
+            # is pressed again until the refused keys are worked off.
+            def instructions_shown():
+                if self.differing(window) == 0:
+                    keys("2")
+                    time.sleep(0.2)
+                return self.differing(window) > 1000
+
             try:
-                xw.wait_for(lambda: self.differing(window) > 1000, "the instructions after 500 keys")
+                xw.wait_for(instructions_shown, "the instructions after 500 keys")
             except AssertionError as failure:
                 self.fail(str(failure))
                 return

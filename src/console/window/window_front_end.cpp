@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "console/vga/vga_rasteriser.h"
+#include "console/window/picture_scaler.h"
 #include "console/window/window_icon.h"
 #include "console/window/window_layout.h"
 
@@ -52,8 +53,9 @@ bool sdlHasEvents() {
 struct WindowFrontEnd::SdlParts {
   bool videoStarted = false;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  // The window's pixels as 0xRRGGBB, copied into SDL's window surface where they changed.
+  SDL_Surface* canvas = nullptr;
+  SDL_Surface* windowSurface = nullptr;
   SDL_EventFilter watch = nullptr;
   void* watcher = nullptr;
   // The display went away: video is left as it is, for the process to end with.
@@ -62,8 +64,7 @@ struct WindowFrontEnd::SdlParts {
   ~SdlParts() {
     if (watch != nullptr) SDL_DelEventWatch(watch, watcher);
     if (leaveVideo) return;
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (canvas != nullptr) SDL_FreeSurface(canvas);
     if (window != nullptr) SDL_DestroyWindow(window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -88,7 +89,9 @@ void WindowFrontEnd::open() {
     wake_.wake();
   });
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window surface straight to X (shared memory), not through an OpenGL texture: only the
+  // cells that changed are sent, and where OpenGL is drawn in software every frame would cost.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable{SDL_GetError()};
   sdl_->videoStarted = true;
@@ -104,12 +107,6 @@ void WindowFrontEnd::open() {
   x11_ = X11Connection::of(sdl_->window);
   sdlWaits_ = !x11_ && driverWaitsForEvents(SDL_GetCurrentVideoDriver());
   SDL_SetWindowMinimumSize(sdl_->window, 1, 1);
-  sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);
-  if (sdl_->renderer == nullptr) throw WindowUnavailable{SDL_GetError()};
-  sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGB24,
-                                    SDL_TEXTUREACCESS_STREAMING, kVgaWidth, kVgaHeight);
-  if (sdl_->texture == nullptr) throw WindowUnavailable{SDL_GetError()};
-  SDL_SetTextureScaleMode(sdl_->texture, SDL_ScaleModeNearest);
 
   RgbImage icon = windowIconImage();
   if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -152,29 +149,58 @@ void WindowFrontEnd::drawIfDue() {
 }
 
 void WindowFrontEnd::draw(VgaBlinkPhase phase) {
-  rasteriseScreen(shown_,
-                  {.display = options_.monochrome ? VgaDisplay::Monochrome : VgaDisplay::Colour,
-                   .blinkingCharactersShown = phase.charactersShown,
-                   .cursorShown = phase.cursorShown},
-                  image_);
-  SDL_UpdateTexture(sdl_->texture, nullptr, image_.pixels.data(), image_.width * 3);
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(sdl_->renderer, &width, &height);
-  const PictureRect place = placePicture(width, height);
-  const SDL_Rect target{place.x, place.y, place.width, place.height};
-  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_->renderer);
-  SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &target);
-  SDL_RenderPresent(sdl_->renderer);
   drawnPhase_ = phase;
   needsDraw_ = false;
+  SDL_Surface* surface = SDL_GetWindowSurface(sdl_->window);
+  if (surface == nullptr) return;
+  if (!scaler_ || sdl_->canvas == nullptr || scaler_->windowWidth() != surface->w ||
+      scaler_->windowHeight() != surface->h) {
+    scaler_.emplace(surface->w, surface->h);
+    if (sdl_->canvas != nullptr) SDL_FreeSurface(sdl_->canvas);
+    sdl_->canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (sdl_->canvas == nullptr) return;
+    SDL_FillRect(sdl_->canvas, nullptr, 0);
+    pictureValid_ = false;
+  }
+  const VgaRasterOptions looks{
+      .display = options_.monochrome ? VgaDisplay::Monochrome : VgaDisplay::Colour,
+      .blinkingCharactersShown = phase.charactersShown,
+      .cursorShown = phase.cursorShown};
+  // Only the cells that look different are drawn and sent: a blinking cursor is one cell.
+  const std::optional<CellRect> cells =
+      pictureValid_ ? changedCells(pictureScreen_, pictureLooks_, shown_, looks) : CellRect{};
+  PictureRect area{};
+  if (cells) {
+    if (image_.width != kVgaWidth) image_ = RgbImage(kVgaWidth, kVgaHeight);
+    rasteriseCells(shown_, looks, *cells, image_);
+    area = scaler_->windowArea(cells->firstColumn * kVgaCellWidth, cells->firstRow * kVgaCellHeight,
+                               (cells->lastColumn + 1) * kVgaCellWidth,
+                               (cells->lastRow + 1) * kVgaCellHeight);
+    scaler_->scale(image_, area, static_cast<std::uint32_t*>(sdl_->canvas->pixels),
+                   sdl_->canvas->pitch / 4);
+    pictureScreen_ = shown_;
+    pictureLooks_ = looks;
+    pictureValid_ = true;
+  }
+  // A new surface (after a resize) or a window uncovered needs all of it.
+  if (surface != sdl_->windowSurface || wholeWindowDue_) {
+    sdl_->windowSurface = surface;
+    wholeWindowDue_ = false;
+    SDL_BlitSurface(sdl_->canvas, nullptr, surface, nullptr);
+    SDL_UpdateWindowSurface(sdl_->window);
+  } else if (area.width > 0 && area.height > 0) {
+    SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_BlitSurface(sdl_->canvas, &rect, surface, &rect);
+    SDL_UpdateWindowSurfaceRects(sdl_->window, &rect, 1);
+  }
   ++framesDrawn_;
 }
 
 void WindowFrontEnd::toggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(sdl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  wholeWindowDue_ = true;
   needsDraw_ = true;
 }
 
@@ -184,10 +210,7 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyQueue& keys) {
       throw ProgramInterrupted{SIGINT};
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramInterrupted{SIGINT};
-      needsDraw_ = true;
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
+      wholeWindowDue_ = true;
       needsDraw_ = true;
       break;
     case SDL_KEYDOWN: {

@@ -11,14 +11,14 @@
 #include "console/front_end.h"
 #include "console/vga/vga_blink.h"
 #include "console/vga/vga_image.h"
+#include "console/vga/vga_rasteriser.h"
+#include "console/window/picture_scaler.h"
 #include "console/window/signal_watch.h"
 #include "console/window/wake_pipe.h"
 #include "console/window/window_keys.h"
 #include "console/window/x11_connection.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace torvak {
@@ -89,7 +89,13 @@ class WindowFrontEnd final : public FrontEnd {
   bool screenBlinks_ = false;
   bool needsDraw_ = true;
   VgaBlinkPhase drawnPhase_;
+  bool wholeWindowDue_ = true;
+  // The VGA picture as drawn into the window, and what it shows.
   RgbImage image_;
+  std::optional<PictureScaler> scaler_;
+  TextScreen pictureScreen_;
+  VgaRasterOptions pictureLooks_;
+  bool pictureValid_ = false;
   std::atomic<std::uint64_t> framesDrawn_ = 0;
 };
 
