@@ -108,9 +108,11 @@ void WindowFrontEnd::open() {
   sdlWaits_ = !x11_ && driverWaitsForEvents(SDL_GetCurrentVideoDriver());
   SDL_SetWindowMinimumSize(sdl_->window, 1, 1);
 
-  RgbImage icon = windowIconImage();
-  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-          icon.pixels.data(), icon.width, icon.height, 24, icon.width * 3, SDL_PIXELFORMAT_RGB24)) {
+  constexpr int kIconSize = 64;
+  RgbaImage icon = dieIcon(kIconSize);
+  if (SDL_Surface* surface =
+          SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                             icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
     SDL_SetWindowIcon(sdl_->window, surface);
     SDL_FreeSurface(surface);
   }
