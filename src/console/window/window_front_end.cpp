@@ -7,6 +7,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <thread>
 
 #include "console/vga/vga_rasteriser.h"
 #include "console/window/picture_scaler.h"
@@ -20,6 +21,8 @@ using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 constexpr const char* kTitle = "TORVAK";
+// Longer than SDL ever takes from calling the event watch to queueing the event.
+constexpr milliseconds kPushedEventDelay{2};
 
 // The largest whole step of 720 x 540 that fits on the display, leaving room for the title bar.
 int initialScale() {
@@ -85,8 +88,8 @@ void WindowFrontEnd::open() {
   signals_ = std::make_unique<SignalWatch>([this] {
     SDL_Event event{};
     event.type = SDL_USEREVENT;
-    SDL_PushEvent(&event);
-    wake_.wake();
+    // Pushed, it wakes the wait through the event watch; before SDL is up, directly.
+    if (SDL_PushEvent(&event) != 1) wake_.wake();
   });
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The window surface straight to X (shared memory), not through an OpenGL texture: only the
@@ -95,6 +98,7 @@ void WindowFrontEnd::open() {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable{SDL_GetError()};
   sdl_->videoStarted = true;
+  mainThread_ = SDL_ThreadID();
   SDL_AddEventWatch(&WindowFrontEnd::onEventPushed, this);
   sdl_->watch = &WindowFrontEnd::onEventPushed;
   sdl_->watcher = this;
@@ -121,9 +125,11 @@ void WindowFrontEnd::open() {
 }
 
 int WindowFrontEnd::onEventPushed(void* self, SDL_Event* event) {
-  // Every poll queues a sentinel to mark its end; it is no news.
-  if (event->type == SDL_POLLSENTINEL) return 1;
-  static_cast<WindowFrontEnd*>(self)->wake_.wake();
+  // Events of this thread are taken before it waits; other threads' wake the wait. (Every poll
+  // queues a sentinel to mark its end; it is no news.)
+  auto* frontEnd = static_cast<WindowFrontEnd*>(self);
+  if (event->type != SDL_POLLSENTINEL && SDL_ThreadID() != frontEnd->mainThread_)
+    frontEnd->wake_.wake();
   return 1;
 }
 
@@ -251,12 +257,15 @@ void WindowFrontEnd::waitForEvent(std::optional<TimePoint> until, KeyQueue& keys
 }
 
 void WindowFrontEnd::pollForEvent(std::optional<TimePoint> until) {
-  // Emptied first, then SDL's queue and Xlib's are looked at: an event pushed meanwhile is seen
-  // there or wakes the poll.
-  wake_.drain();
   if (sdlHasEvents() || (x11_ && x11_->eventsQueued())) return;
   pollfd waitFor[] = {{wake_.readEnd(), POLLIN, 0}, {x11_ ? x11_->descriptor() : -1, POLLIN, 0}};
   ::poll(waitFor, std::size(waitFor), timeoutMs(until));
+  if ((waitFor[0].revents & POLLIN) == 0) return;
+  wake_.drain();
+  // SDL calls the event watch just before it queues the event: it follows at once.
+  const auto giveUp = steady_clock::now() + kPushedEventDelay;
+  while (!sdlHasEvents() && steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
 }
 
 void WindowFrontEnd::waitOnce(std::optional<TimePoint> until, KeyQueue& keys) {

@@ -83,6 +83,7 @@ class WindowFrontEnd final : public FrontEnd {
   // Only for drivers that have no descriptor to wait on but a real wait of their own (Wayland);
   // the dummy and offscreen drivers would poll every millisecond inside SDL.
   bool sdlWaits_ = false;
+  unsigned long mainThread_ = 0;
 
   WindowKeyReader keyReader_;
   TextScreen shown_;
