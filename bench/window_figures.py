@@ -10,7 +10,8 @@
 and, from build/bench/window/ (the program in-process on the window front end), under Xvfb and
 the dummy driver:
 - CPU during the game's strike blink and full-card flash (window_animation_cpu);
-- key event to presented frame (window_key_latency).
+- key event to presented frame (window_key_latency);
+and how soon the program ends after SIGTERM at the menu and after its X server is killed.
 Needs Xvfb and xdotool.
 """
 
@@ -67,6 +68,21 @@ def stop(game):
     game.wait(timeout=10)
 
 
+def seconds_to_end(game, act):
+    """Seconds from `act` to the program's end, and its status."""
+    start = time.monotonic()
+    act()
+    status = game.wait(timeout=30)
+    return time.monotonic() - start, status
+
+
+def wait_for_window(env):
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^TORVAK$"],
+                            check=True, capture_output=True, text=True, env=env,
+                            timeout=20).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=False)
+
+
 def in_process(program, name, env, *arguments):
     """The output of a figure program of build/bench/window/, indented."""
     binary = os.path.join(os.path.dirname(program), "bench", "window", name)
@@ -95,10 +111,7 @@ def main():
             env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
             env.pop("WAYLAND_DISPLAY", None)
             game = start_game(program, env, folder)
-            window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                     "^TORVAK$"], check=True, capture_output=True, text=True,
-                                    env=env, timeout=20).stdout.split()[0]
-            subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=False)
+            wait_for_window(env)
             time.sleep(3)
             print(f"Xvfb, main menu, {seconds:.0f} s: {cpu_share(game.pid, seconds):.3f} % "
                   "of one core")
@@ -113,6 +126,16 @@ def main():
             print(in_process(program, "window_animation_cpu", env), end="")
             print("Xvfb, key to frame:")
             print(in_process(program, "window_key_latency", env, "40"), end="")
+            game = start_game(program, env, folder)
+            wait_for_window(env)
+            time.sleep(1)
+            took, status = seconds_to_end(game, game.terminate)
+            print(f"SIGTERM at the menu to the end: {1000 * took:.0f} ms, status {status}")
+            game = start_game(program, env, folder)
+            wait_for_window(env)
+            time.sleep(1)
+            took, status = seconds_to_end(game, server.kill)
+            print(f"X server killed at the menu to the end: {1000 * took:.0f} ms, status {status}")
         finally:
             server.terminate()
             server.wait()
