@@ -214,7 +214,7 @@ def main():
     program = os.path.abspath(sys.argv[1])
     checks = Checks(xw.rgb_pixels(["convert", xw.GOLDEN], xw.VGA_WIDTH, xw.VGA_HEIGHT))
     server, display = xw.start_x_server()
-    xw.ENV.update(DISPLAY=display, SDL_RENDER_DRIVER="software", SDL_AUDIODRIVER="dummy")
+    xw.ENV.update(DISPLAY=display, SDL_AUDIODRIVER="dummy")
     xw.ENV.pop("WAYLAND_DISPLAY", None)
     try:
         with tempfile.TemporaryDirectory() as folder:
