@@ -123,14 +123,6 @@ class Checks:
                     window, "resized from 1 x 1 to 720 x 540"):
                 return
 
-            keys(*(["alt+Return", "F11"] * 25), delay=40)
-            time.sleep(0.5)
-            if not self.alive(game, "full screen toggled 50 times"):
-                return
-            focus(window)
-            if not self.shows_menu(window, "after full screen toggled 50 times"):
-                return
-
             for chord in ("ctrl+2", "alt+2", "super+2", "ctrl+alt+2", "ctrl+c", "alt+F4"):
                 keys(chord)
                 self.stays_menu(window, chord, seconds=0.3)
@@ -155,6 +147,15 @@ class Checks:
                 return
             keys("Escape")
             if not self.shows_menu(window, "Esc after 500 keys and the instructions"):
+                return
+
+            # Last, as nothing tells from outside when the program has worked them all off.
+            keys(*(["alt+Return", "F11"] * 25), delay=40)
+            time.sleep(0.5)
+            if not self.alive(game, "full screen toggled 50 times"):
+                return
+            focus(window)
+            if not self.shows_menu(window, "after full screen toggled 50 times"):
                 return
             keys("9")
             status = ended_within(game, END_LIMIT)
