@@ -3,10 +3,15 @@
 
     python3 bench/window_figures.py build/torvak [SECONDS]
 
-- CPU while the window waits at the main menu, under a virtual X server (Xvfb, software
-  renderer) and under SDL's dummy video driver;
+- CPU while the window waits at the main menu, under a virtual X server (Xvfb) and under SDL's
+  dummy video driver;
 - CPU while the name editor's cursor blinks (a redraw every 8 frames of 70 Hz), under Xvfb;
-- peak memory (VmHWM) of the program with the window open.
+- peak memory (VmHWM) of the program with the window open;
+and, from build/bench/window/ (the program in-process on the window front end), under Xvfb and
+the dummy driver:
+- CPU during the game's strike blink and full-card flash (window_animation_cpu);
+- key event to presented frame (window_key_latency);
+and how soon the program ends after SIGTERM at the menu and after its X server is killed.
 Needs Xvfb and xdotool.
 """
 
@@ -63,6 +68,29 @@ def stop(game):
     game.wait(timeout=10)
 
 
+def seconds_to_end(game, act):
+    """Seconds from `act` to the program's end, and its status."""
+    start = time.monotonic()
+    act()
+    status = game.wait(timeout=30)
+    return time.monotonic() - start, status
+
+
+def wait_for_window(env):
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^TORVAK$"],
+                            check=True, capture_output=True, text=True, env=env,
+                            timeout=20).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=False)
+
+
+def in_process(program, name, env, *arguments):
+    """The output of a figure program of build/bench/window/, indented."""
+    binary = os.path.join(os.path.dirname(program), "bench", "window", name)
+    out = subprocess.run([binary, *arguments], env=env, capture_output=True, text=True,
+                         timeout=300).stdout
+    return "".join(f"  {line}\n" for line in out.splitlines())
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 10
@@ -73,17 +101,17 @@ def main():
         print(f"dummy driver, main menu, {seconds:.0f} s: {cpu_share(game.pid, seconds):.3f} % "
               "of one core")
         stop(game)
+        print("dummy driver, the game's animations:")
+        print(in_process(program, "window_animation_cpu", env), end="")
+        print("dummy driver, key to frame:")
+        print(in_process(program, "window_key_latency", env, "40"), end="")
 
         server, display = start_x_server()
         try:
-            env = dict(os.environ, DISPLAY=display, SDL_RENDER_DRIVER="software",
-                       SDL_AUDIODRIVER="dummy")
+            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
             env.pop("WAYLAND_DISPLAY", None)
             game = start_game(program, env, folder)
-            window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                     "^TORVAK$"], check=True, capture_output=True, text=True,
-                                    env=env, timeout=20).stdout.split()[0]
-            subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=False)
+            wait_for_window(env)
             time.sleep(3)
             print(f"Xvfb, main menu, {seconds:.0f} s: {cpu_share(game.pid, seconds):.3f} % "
                   "of one core")
@@ -94,6 +122,20 @@ def main():
                   f"{cpu_share(game.pid, seconds):.3f} % of one core")
             print(f"peak memory with the window open: {peak_memory_kib(game.pid) / 1024:.1f} MiB")
             stop(game)
+            print("Xvfb, the game's animations:")
+            print(in_process(program, "window_animation_cpu", env), end="")
+            print("Xvfb, key to frame:")
+            print(in_process(program, "window_key_latency", env, "40"), end="")
+            game = start_game(program, env, folder)
+            wait_for_window(env)
+            time.sleep(1)
+            took, status = seconds_to_end(game, game.terminate)
+            print(f"SIGTERM at the menu to the end: {1000 * took:.0f} ms, status {status}")
+            game = start_game(program, env, folder)
+            wait_for_window(env)
+            time.sleep(1)
+            took, status = seconds_to_end(game, server.kill)
+            print(f"X server killed at the menu to the end: {1000 * took:.0f} ms, status {status}")
         finally:
             server.terminate()
             server.wait()

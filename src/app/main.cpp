@@ -26,10 +26,11 @@
 #include "console/terminal/terminal_front_end.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-// Memory the terminfo and audio libraries keep until the process ends (terminfo after a failed
-// setupterm, SDL's per-thread error buffers) is theirs to leak, not ours.
+// Memory the terminfo, audio and window libraries keep until the process ends (terminfo after a
+// failed setupterm, SDL's per-thread error buffers, the D-Bus connection SDL opens for the window)
+// is theirs to leak, not ours.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libtinfo.so\nleak:libncursesw.so\nleak:libSDL2\n";
+  return "leak:libtinfo.so\nleak:libncursesw.so\nleak:libSDL2\nleak:libdbus-1.so\n";
 }
 extern "C" const char* __lsan_default_options() {
   return "print_suppressions=0";

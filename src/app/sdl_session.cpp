@@ -11,7 +11,9 @@ SdlSession::SdlSession() {
 }
 
 SdlSession::~SdlSession() {
-  if (shutDown_) SDL_Quit();
+  // A window whose display went away leaves its video running: shutting it down would talk to
+  // a server that is gone, and Xlib would end the process.
+  if (shutDown_ && SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_Quit();
 }
 
 }  // namespace torvak

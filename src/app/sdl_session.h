@@ -3,7 +3,8 @@
 namespace torvak {
 
 // SDL for the whole run, started and ended on the main thread. The sound (and a window, where
-// there is one) start their own parts of SDL on it and end them again; only this ends SDL.
+// there is one) start their own parts of SDL on it and end them again; only this ends SDL, and
+// not while a part is left running.
 class SdlSession {
  public:
   SdlSession();

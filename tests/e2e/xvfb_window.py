@@ -86,7 +86,7 @@ def main():
     program = os.path.abspath(sys.argv[1])
     golden = rgb_pixels(["convert", GOLDEN], VGA_WIDTH, VGA_HEIGHT)
     server, display = start_x_server()
-    ENV.update(DISPLAY=display, SDL_RENDER_DRIVER="software", SDL_AUDIODRIVER="dummy")
+    ENV.update(DISPLAY=display, SDL_AUDIODRIVER="dummy")
     ENV.pop("WAYLAND_DISPLAY", None)
     failures = []
     try:

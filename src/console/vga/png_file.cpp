@@ -84,18 +84,19 @@ bool unfilter(std::vector<std::uint8_t>& raw, std::size_t rowBytes, int height, 
   return true;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> encodePng(const RgbImage& image) {
-  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
+// 8-bit RGB (3 bytes a pixel) or RGBA (4).
+std::vector<std::uint8_t> encodePixels(const std::uint8_t* pixels, int width, int height,
+                                       int pixelBytes) {
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * pixelBytes;
+  const auto step = static_cast<std::size_t>(pixelBytes);
   // Each row with the "Sub" filter: runs of one colour become runs of zeros.
   std::vector<std::uint8_t> raw;
-  raw.reserve((rowBytes + 1) * image.height);
-  for (int y = 0; y < image.height; ++y) {
-    const std::uint8_t* line = image.pixels.data() + y * rowBytes;
+  raw.reserve((rowBytes + 1) * height);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* line = pixels + y * rowBytes;
     raw.push_back(1);
     for (std::size_t x = 0; x < rowBytes; ++x)
-      raw.push_back(static_cast<std::uint8_t>(line[x] - (x >= 3 ? line[x - 3] : 0)));
+      raw.push_back(static_cast<std::uint8_t>(line[x] - (x >= step ? line[x - step] : 0)));
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::vector<std::uint8_t> packed(packedSize);
@@ -104,13 +105,32 @@ std::vector<std::uint8_t> encodePng(const RgbImage& image) {
 
   std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
   std::vector<std::uint8_t> header;
-  putUint32(header, static_cast<std::uint32_t>(image.width));
-  putUint32(header, static_cast<std::uint32_t>(image.height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no interlace
+  putUint32(header, static_cast<std::uint32_t>(width));
+  putUint32(header, static_cast<std::uint32_t>(height));
+  const std::uint8_t colourType = pixelBytes == 4 ? 6 : 2;
+  header.insert(header.end(), {8, colourType, 0, 0, 0});  // 8 bits, deflate, no interlace
   putChunk(out, "IHDR", header);
   putChunk(out, "IDAT", packed);
   putChunk(out, "IEND", {});
   return out;
+}
+
+bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodePng(const RgbImage& image) {
+  return encodePixels(image.pixels.data(), image.width, image.height, 3);
+}
+
+std::vector<std::uint8_t> encodePng(const RgbaImage& image) {
+  return encodePixels(image.pixels.data(), image.width, image.height, 4);
 }
 
 std::optional<RgbImage> decodePng(std::span<const std::uint8_t> bytes) {
@@ -159,12 +179,11 @@ std::optional<RgbImage> decodePng(std::span<const std::uint8_t> bytes) {
 }
 
 bool writePngFile(const std::string& path, const RgbImage& image) {
-  const std::vector<std::uint8_t> bytes = encodePng(image);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  return writeBytes(path, encodePng(image));
+}
+
+bool writePngFile(const std::string& path, const RgbaImage& image) {
+  return writeBytes(path, encodePng(image));
 }
 
 std::optional<RgbImage> readPngFile(const std::string& path) {

@@ -26,4 +26,15 @@ struct RgbImage {
   friend bool operator==(const RgbImage&, const RgbImage&) = default;
 };
 
+// An RGBA picture, four bytes a pixel (alpha 0 transparent, 255 opaque), row by row from the top.
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+
+  RgbaImage() = default;
+  RgbaImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4) {}
+  friend bool operator==(const RgbaImage&, const RgbaImage&) = default;
+};
+
 }  // namespace torvak

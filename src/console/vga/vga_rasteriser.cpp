@@ -1,5 +1,7 @@
 #include "console/vga/vga_rasteriser.h"
 
+#include <algorithm>
+
 #include "console/vga/vga_font.h"
 
 namespace torvak {
@@ -37,20 +39,65 @@ void drawCell(RgbImage& image, int row, int column, const Cell& cell, bool curso
   }
 }
 
+bool cursorDrawnAt(const TextScreen& screen, const VgaRasterOptions& options, int row, int column) {
+  return screen.cursorVisible && options.cursorShown && screen.cursorRow == row + 1 &&
+         screen.cursorColumn == column + 1;
+}
+
+// What decides a cell's pixels.
+struct CellLooks {
+  Cell cell;
+  bool glyphShown = true;
+  bool cursor = false;
+  friend bool operator==(const CellLooks&, const CellLooks&) = default;
+};
+
+CellLooks cellLooks(const TextScreen& screen, const VgaRasterOptions& options, int row,
+                    int column) {
+  const Cell& cell = screen.cells[row * kScreenColumns + column];
+  return {.cell = cell,
+          .glyphShown =
+              !vgaCellColours(cell.attr, options.display).blink || options.blinkingCharactersShown,
+          .cursor = cursorDrawnAt(screen, options, row, column)};
+}
+
 }  // namespace
+
+void rasteriseCells(const TextScreen& screen, const VgaRasterOptions& options,
+                    const CellRect& cells, RgbImage& image) {
+  for (int row = cells.firstRow; row <= cells.lastRow; ++row) {
+    for (int column = cells.firstColumn; column <= cells.lastColumn; ++column) {
+      drawCell(image, row, column, screen.cells[row * kScreenColumns + column],
+               cursorDrawnAt(screen, options, row, column), options);
+    }
+  }
+}
 
 void rasteriseScreen(const TextScreen& screen, const VgaRasterOptions& options, RgbImage& image) {
   if (image.width != kVgaWidth || image.height != kVgaHeight)
     image = RgbImage(kVgaWidth, kVgaHeight);
-  const bool cursorOn = screen.cursorVisible && options.cursorShown;
+  rasteriseCells(screen, options, CellRect{}, image);
+}
+
+std::optional<CellRect> changedCells(const TextScreen& before, const VgaRasterOptions& beforeLooks,
+                                     const TextScreen& after, const VgaRasterOptions& afterLooks) {
+  if (beforeLooks.display != afterLooks.display) return CellRect{};
+  std::optional<CellRect> changed;
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
-      const bool cursorHere =
-          cursorOn && screen.cursorRow == row + 1 && screen.cursorColumn == column + 1;
-      drawCell(image, row, column, screen.cells[row * kScreenColumns + column], cursorHere,
-               options);
+      if (cellLooks(before, beforeLooks, row, column) == cellLooks(after, afterLooks, row, column))
+        continue;
+      if (!changed) {
+        changed = CellRect{row, column, row, column};
+      } else {
+        changed->firstRow = std::min(changed->firstRow, row);
+        changed->firstColumn = std::min(changed->firstColumn, column);
+        changed->lastRow = std::max(changed->lastRow, row);
+        changed->lastColumn = std::max(changed->lastColumn, column);
+      }
     }
   }
+  return changed;
 }
 
 RgbImage rasteriseScreen(const TextScreen& screen, const VgaRasterOptions& options) {

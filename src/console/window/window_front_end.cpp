@@ -1,13 +1,16 @@
 #include "console/window/window_front_end.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
-#include <atomic>
+#include <climits>
 #include <csignal>
 #include <cstring>
+#include <thread>
 
 #include "console/vga/vga_rasteriser.h"
+#include "console/window/picture_scaler.h"
 #include "console/window/window_icon.h"
 #include "console/window/window_layout.h"
 
@@ -18,17 +21,8 @@ using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 constexpr const char* kTitle = "TORVAK";
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-// A signal that lands just before a wait starts is still seen this soon.
-constexpr milliseconds kLongestSdlWait{5000};
-constexpr milliseconds kLongestOwnWait{250};
-
-// A signal handler can only leave a mark; the wait it interrupts reads it.
-std::atomic<int> pendingSignal{0};
-
-void noteSignal(int signalNumber) {
-  pendingSignal.store(signalNumber);
-}
+// Longer than SDL ever takes from calling the event watch to queueing the event.
+constexpr milliseconds kPushedEventDelay{2};
 
 // The largest whole step of 720 x 540 that fits on the display, leaving room for the title bar.
 int initialScale() {
@@ -43,28 +37,39 @@ bool driverWaitsForEvents(const char* driver) {
          std::strcmp(driver, "offscreen") != 0;
 }
 
+// Whole milliseconds until `until`, rounded up so that a wait never ends just before its time;
+// -1 for no limit.
+int timeoutMs(std::optional<steady_clock::time_point> until) {
+  if (!until) return -1;
+  const auto left = std::chrono::ceil<milliseconds>(*until - steady_clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+}
+
+// Anything in SDL's queue but the sentinel its polls leave behind.
+bool sdlHasEvents() {
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) == SDL_TRUE ||
+         SDL_HasEvents(SDL_POLLSENTINEL + 1, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 }  // namespace
 
 struct WindowFrontEnd::SdlParts {
   bool videoStarted = false;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  struct sigaction previous[std::size(kSignals)]{};
-  bool handlersInstalled = false;
+  // The window's pixels as 0xRRGGBB, copied into SDL's window surface where they changed.
+  SDL_Surface* canvas = nullptr;
+  SDL_Surface* windowSurface = nullptr;
   SDL_EventFilter watch = nullptr;
   void* watcher = nullptr;
+  // The display went away: video is left as it is, for the process to end with.
+  bool leaveVideo = false;
 
   ~SdlParts() {
     if (watch != nullptr) SDL_DelEventWatch(watch, watcher);
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (leaveVideo) return;
+    if (canvas != nullptr) SDL_FreeSurface(canvas);
     if (window != nullptr) SDL_DestroyWindow(window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (handlersInstalled) {
-      for (std::size_t i = 0; i < std::size(kSignals); ++i)
-        sigaction(kSignals[i], &previous[i], nullptr);
-    }
   }
 };
 
@@ -73,16 +78,27 @@ WindowFrontEnd::WindowFrontEnd(const RealClock& clock, WindowOptions options)
   open();
 }
 
-WindowFrontEnd::~WindowFrontEnd() = default;
+WindowFrontEnd::~WindowFrontEnd() {
+  sdl_->leaveVideo = x11_ && x11_->lost();
+}
 
 void WindowFrontEnd::open() {
-  // Signals are ours: they end the program through the same unwinding as in the terminal.
+  // Signals are ours: they end the program through the same unwinding as in the terminal. They
+  // are blocked before SDL starts threads of its own, which inherit that.
+  signals_ = std::make_unique<SignalWatch>([this] {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    // Pushed, it wakes the wait through the event watch; before SDL is up, directly.
+    if (SDL_PushEvent(&event) != 1) wake_.wake();
+  });
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window surface straight to X (shared memory), not through an OpenGL texture: only the
+  // cells that changed are sent, and where OpenGL is drawn in software every frame would cost.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable{SDL_GetError()};
   sdl_->videoStarted = true;
-  sdlWaits_ = driverWaitsForEvents(SDL_GetCurrentVideoDriver());
+  mainThread_ = SDL_ThreadID();
   SDL_AddEventWatch(&WindowFrontEnd::onEventPushed, this);
   sdl_->watch = &WindowFrontEnd::onEventPushed;
   sdl_->watcher = this;
@@ -92,41 +108,28 @@ void WindowFrontEnd::open() {
                                   kPictureWidth * scale, kPictureHeight * scale,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (sdl_->window == nullptr) throw WindowUnavailable{SDL_GetError()};
+  x11_ = X11Connection::of(sdl_->window);
+  sdlWaits_ = !x11_ && driverWaitsForEvents(SDL_GetCurrentVideoDriver());
   SDL_SetWindowMinimumSize(sdl_->window, 1, 1);
-  sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);
-  if (sdl_->renderer == nullptr) throw WindowUnavailable{SDL_GetError()};
-  sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGB24,
-                                    SDL_TEXTUREACCESS_STREAMING, kVgaWidth, kVgaHeight);
-  if (sdl_->texture == nullptr) throw WindowUnavailable{SDL_GetError()};
-  SDL_SetTextureScaleMode(sdl_->texture, SDL_ScaleModeNearest);
 
-  RgbImage icon = windowIconImage();
-  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-          icon.pixels.data(), icon.width, icon.height, 24, icon.width * 3, SDL_PIXELFORMAT_RGB24)) {
+  constexpr int kIconSize = 64;
+  RgbaImage icon = dieIcon(kIconSize);
+  if (SDL_Surface* surface =
+          SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                             icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
     SDL_SetWindowIcon(sdl_->window, surface);
     SDL_FreeSurface(surface);
   }
-
-  struct sigaction action {};
-  action.sa_handler = noteSignal;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < std::size(kSignals); ++i)
-    sigaction(kSignals[i], &action, &sdl_->previous[i]);
-  sdl_->handlersInstalled = true;
-  pendingSignal.store(0);
 
   SDL_StartTextInput();
 }
 
 int WindowFrontEnd::onEventPushed(void* self, SDL_Event* event) {
-  // Every poll queues a sentinel to mark its end; it is no news.
-  if (event->type == SDL_POLLSENTINEL) return 1;
+  // Events of this thread are taken before it waits; other threads' wake the wait. (Every poll
+  // queues a sentinel to mark its end; it is no news.)
   auto* frontEnd = static_cast<WindowFrontEnd*>(self);
-  {
-    std::lock_guard lock(frontEnd->eventMutex_);
-    frontEnd->eventPending_ = true;
-  }
-  frontEnd->eventPushed_.notify_one();
+  if (event->type != SDL_POLLSENTINEL && SDL_ThreadID() != frontEnd->mainThread_)
+    frontEnd->wake_.wake();
   return 1;
 }
 
@@ -154,29 +157,58 @@ void WindowFrontEnd::drawIfDue() {
 }
 
 void WindowFrontEnd::draw(VgaBlinkPhase phase) {
-  rasteriseScreen(shown_,
-                  {.display = options_.monochrome ? VgaDisplay::Monochrome : VgaDisplay::Colour,
-                   .blinkingCharactersShown = phase.charactersShown,
-                   .cursorShown = phase.cursorShown},
-                  image_);
-  SDL_UpdateTexture(sdl_->texture, nullptr, image_.pixels.data(), image_.width * 3);
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(sdl_->renderer, &width, &height);
-  const PictureRect place = placePicture(width, height);
-  const SDL_Rect target{place.x, place.y, place.width, place.height};
-  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_->renderer);
-  SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &target);
-  SDL_RenderPresent(sdl_->renderer);
   drawnPhase_ = phase;
   needsDraw_ = false;
+  SDL_Surface* surface = SDL_GetWindowSurface(sdl_->window);
+  if (surface == nullptr) return;
+  if (!scaler_ || sdl_->canvas == nullptr || scaler_->windowWidth() != surface->w ||
+      scaler_->windowHeight() != surface->h) {
+    scaler_.emplace(surface->w, surface->h);
+    if (sdl_->canvas != nullptr) SDL_FreeSurface(sdl_->canvas);
+    sdl_->canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (sdl_->canvas == nullptr) return;
+    SDL_FillRect(sdl_->canvas, nullptr, 0);
+    pictureValid_ = false;
+  }
+  const VgaRasterOptions looks{
+      .display = options_.monochrome ? VgaDisplay::Monochrome : VgaDisplay::Colour,
+      .blinkingCharactersShown = phase.charactersShown,
+      .cursorShown = phase.cursorShown};
+  // Only the cells that look different are drawn and sent: a blinking cursor is one cell.
+  const std::optional<CellRect> cells =
+      pictureValid_ ? changedCells(pictureScreen_, pictureLooks_, shown_, looks) : CellRect{};
+  PictureRect area{};
+  if (cells) {
+    if (image_.width != kVgaWidth) image_ = RgbImage(kVgaWidth, kVgaHeight);
+    rasteriseCells(shown_, looks, *cells, image_);
+    area = scaler_->windowArea(cells->firstColumn * kVgaCellWidth, cells->firstRow * kVgaCellHeight,
+                               (cells->lastColumn + 1) * kVgaCellWidth,
+                               (cells->lastRow + 1) * kVgaCellHeight);
+    scaler_->scale(image_, area, static_cast<std::uint32_t*>(sdl_->canvas->pixels),
+                   sdl_->canvas->pitch / 4);
+    pictureScreen_ = shown_;
+    pictureLooks_ = looks;
+    pictureValid_ = true;
+  }
+  // A new surface (after a resize) or a window uncovered needs all of it.
+  if (surface != sdl_->windowSurface || wholeWindowDue_) {
+    sdl_->windowSurface = surface;
+    wholeWindowDue_ = false;
+    SDL_BlitSurface(sdl_->canvas, nullptr, surface, nullptr);
+    SDL_UpdateWindowSurface(sdl_->window);
+  } else if (area.width > 0 && area.height > 0) {
+    SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_BlitSurface(sdl_->canvas, &rect, surface, &rect);
+    SDL_UpdateWindowSurfaceRects(sdl_->window, &rect, 1);
+  }
   ++framesDrawn_;
 }
 
 void WindowFrontEnd::toggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(sdl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  wholeWindowDue_ = true;
   needsDraw_ = true;
 }
 
@@ -186,10 +218,7 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyQueue& keys) {
       throw ProgramInterrupted{SIGINT};
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramInterrupted{SIGINT};
-      needsDraw_ = true;
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
+      wholeWindowDue_ = true;
       needsDraw_ = true;
       break;
     case SDL_KEYDOWN: {
@@ -211,34 +240,41 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyQueue& keys) {
 void WindowFrontEnd::takeEvents(KeyQueue& keys) {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle(event, keys);
-  if (const int signalNumber = pendingSignal.exchange(0); signalNumber != 0)
+  // As when a terminal hangs up.
+  if (x11_ && x11_->lost()) throw ProgramInterrupted{SIGHUP};
+  if (const int signalNumber = signals_->take(); signalNumber != 0)
     throw ProgramInterrupted{signalNumber};
 }
 
-void WindowFrontEnd::waitForEvent(TimePoint until, KeyQueue& keys) {
-  const auto now = steady_clock::now();
-  if (until <= now) return;
-  if (sdlWaits_) {
-    // Whole milliseconds, rounded up, so that a wait never ends just before its time.
-    const auto left = std::min<steady_clock::duration>(until - now, kLongestSdlWait);
-    const auto ms = std::chrono::ceil<milliseconds>(left).count();
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 1) handle(event, keys);
+void WindowFrontEnd::waitForEvent(std::optional<TimePoint> until, KeyQueue& keys) {
+  if (!sdlWaits_) {
+    pollForEvent(until);
     return;
   }
-  std::unique_lock lock(eventMutex_);
-  eventPushed_.wait_until(lock, std::min(until, now + kLongestOwnWait),
-                          [this] { return eventPending_; });
-  eventPending_ = false;
+  SDL_Event event;
+  const int got = until ? SDL_WaitEventTimeout(&event, timeoutMs(until)) : SDL_WaitEvent(&event);
+  if (got == 1) handle(event, keys);
+}
+
+void WindowFrontEnd::pollForEvent(std::optional<TimePoint> until) {
+  if (sdlHasEvents() || (x11_ && x11_->eventsQueued())) return;
+  pollfd waitFor[] = {{wake_.readEnd(), POLLIN, 0}, {x11_ ? x11_->descriptor() : -1, POLLIN, 0}};
+  ::poll(waitFor, std::size(waitFor), timeoutMs(until));
+  if ((waitFor[0].revents & POLLIN) == 0) return;
+  wake_.drain();
+  // SDL calls the event watch just before it queues the event: it follows at once.
+  const auto giveUp = steady_clock::now() + kPushedEventDelay;
+  while (!sdlHasEvents() && steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
 }
 
 void WindowFrontEnd::waitOnce(std::optional<TimePoint> until, KeyQueue& keys) {
   takeEvents(keys);
   drawIfDue();
   if (!keys.empty() && !until) return;
-  TimePoint wakeUp = until.value_or(steady_clock::now() + kLongestSdlWait);
-  if (const auto blink = nextBlinkChange()) wakeUp = std::min(wakeUp, *blink);
-  waitForEvent(wakeUp, keys);
+  std::optional<TimePoint> wakeUp = until;
+  if (const auto blink = nextBlinkChange()) wakeUp = wakeUp ? std::min(*wakeUp, *blink) : *blink;
+  if (!wakeUp || *wakeUp > steady_clock::now()) waitForEvent(wakeUp, keys);
   takeEvents(keys);
   drawIfDue();
 }

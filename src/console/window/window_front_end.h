@@ -2,10 +2,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -13,11 +11,14 @@
 #include "console/front_end.h"
 #include "console/vga/vga_blink.h"
 #include "console/vga/vga_image.h"
+#include "console/vga/vga_rasteriser.h"
+#include "console/window/picture_scaler.h"
+#include "console/window/signal_watch.h"
+#include "console/window/wake_pipe.h"
 #include "console/window/window_keys.h"
+#include "console/window/x11_connection.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace torvak {
@@ -33,8 +34,10 @@ struct WindowUnavailable {
 };
 
 // The text machine as a VGA card shows it, in an SDL2 window. It draws only when the screen
-// changed or a blink phase flips while something blinks, and sleeps in SDL's event wait.
-// SDL's video must be started on the main thread, so this is made and used there.
+// changed or a blink phase flips while something blinks, and otherwise sleeps until an event
+// comes: on the X connection and a pipe that every pushed event and signal writes to, or in
+// SDL's own wait where the driver has no descriptor to wait on. SDL's video must be started on
+// the main thread, so this is made and used there.
 class WindowFrontEnd final : public FrontEnd {
  public:
   WindowFrontEnd(const RealClock& clock, WindowOptions options);
@@ -59,7 +62,8 @@ class WindowFrontEnd final : public FrontEnd {
   // Waits for an event until `until` (none: without limit) or the next blink change, takes in
   // everything that came, and draws if the picture changed.
   void waitOnce(std::optional<TimePoint> until, KeyQueue& keys);
-  void waitForEvent(TimePoint until, KeyQueue& keys);
+  void waitForEvent(std::optional<TimePoint> until, KeyQueue& keys);
+  void pollForEvent(std::optional<TimePoint> until);
   void takeEvents(KeyQueue& keys);
   void handle(const SDL_Event& event, KeyQueue& keys);
   void toggleFullScreen();
@@ -71,20 +75,28 @@ class WindowFrontEnd final : public FrontEnd {
   const RealClock& clock_;
   WindowOptions options_;
   TimePoint start_;
+  WakePipe wake_;
   std::unique_ptr<SdlParts> sdl_;
-  // Drivers without a real event wait (dummy, offscreen) would poll every millisecond inside
-  // SDL; there the wait is ours, woken by every event pushed.
-  bool sdlWaits_ = true;
-  std::mutex eventMutex_;
-  std::condition_variable eventPushed_;
-  bool eventPending_ = false;
+  std::unique_ptr<X11Connection> x11_;
+  // Ended first, before SDL, which it pushes events to.
+  std::unique_ptr<SignalWatch> signals_;
+  // Only for drivers that have no descriptor to wait on but a real wait of their own (Wayland);
+  // the dummy and offscreen drivers would poll every millisecond inside SDL.
+  bool sdlWaits_ = false;
+  unsigned long mainThread_ = 0;
 
   WindowKeyReader keyReader_;
   TextScreen shown_;
   bool screenBlinks_ = false;
   bool needsDraw_ = true;
   VgaBlinkPhase drawnPhase_;
+  bool wholeWindowDue_ = true;
+  // The VGA picture as drawn into the window, and what it shows.
   RgbImage image_;
+  std::optional<PictureScaler> scaler_;
+  TextScreen pictureScreen_;
+  VgaRasterOptions pictureLooks_;
+  bool pictureValid_ = false;
   std::atomic<std::uint64_t> framesDrawn_ = 0;
 };
 

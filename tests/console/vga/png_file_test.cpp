@@ -14,6 +14,21 @@ TEST(PngFile, PicturesComeBackAsTheyWentIn) {
   EXPECT_EQ(*decoded, image);
 }
 
+TEST(PngFile, PicturesWithAlphaKeepTheirColoursAndSayTheyHaveAlpha) {
+  RgbaImage image(5, 3);
+  RgbImage colours(5, 3);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    image.pixels[i] = static_cast<std::uint8_t>(i * 13);
+    if (i % 4 != 3) colours.pixels[i / 4 * 3 + i % 4] = image.pixels[i];
+  }
+  const std::vector<std::uint8_t> bytes = encodePng(image);
+  ASSERT_GT(bytes.size(), 25u);
+  EXPECT_EQ(bytes[25], 6);  // colour type: RGBA
+  const auto decoded = decodePng(bytes);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(*decoded, colours);
+}
+
 TEST(PngFile, DamagedFilesAreRefusedNotRead) {
   RgbImage image(4, 4);
   std::vector<std::uint8_t> bytes = encodePng(image);

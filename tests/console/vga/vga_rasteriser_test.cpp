@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "console/vga/vga_font.h"
 
 namespace torvak {
@@ -88,6 +90,50 @@ TEST(VgaRasteriser, OnlyVisibleBlinkingCellsAskForBlinking) {
   EXPECT_FALSE(hasVisibleBlink(screen));
   screen.at(25, 80) = {'X', 0x8F};
   EXPECT_TRUE(hasVisibleBlink(screen));
+}
+
+// Drawing only the changed cells over the picture of the screen before gives the picture of the
+// screen after, and a cursor that blinks or moves changes only its cells.
+TEST(VgaRasteriser, RedrawingTheChangedCellsGivesTheWholeNewPicture) {
+  TextScreen base;
+  print(base, "Speler 1, wat is Uw naam?");
+  base.at(10, 40) = {'*', 0x80 | 0x1E};
+  base.at(12, 3) = {0xDB, 0x8C};
+  base.cursorVisible = true;
+  moveCursor(base, 1, 27);
+  const VgaRasterOptions steady{};
+  const VgaRasterOptions hidden{.blinkingCharactersShown = false, .cursorShown = false};
+
+  struct Case {
+    const char* what;
+    TextScreen after;
+    VgaRasterOptions beforeLooks, afterLooks;
+    std::optional<CellRect> cells;
+  };
+  TextScreen typed = base;
+  print(typed, "Ab");
+  TextScreen moved = base;
+  moveCursor(moved, 20, 5);
+  TextScreen recoloured = base;
+  recoloured.at(3, 70).attr = 0x4F;
+  const VgaRasterOptions cursorOff{.cursorShown = false};
+  const Case cases[] = {
+      {"nothing", base, steady, steady, std::nullopt},
+      {"cursor blinks", base, steady, cursorOff, CellRect{0, 26, 0, 26}},
+      {"cursor moves", moved, steady, steady, CellRect{0, 4, 19, 26}},
+      {"characters typed", typed, steady, steady, CellRect{0, 26, 0, 28}},
+      {"colours only", recoloured, steady, steady, CellRect{2, 69, 2, 69}},
+      {"blink phase", base, steady, {.blinkingCharactersShown = false}, CellRect{9, 2, 11, 39}},
+      {"both phases", base, hidden, steady, CellRect{0, 2, 11, 39}},
+      {"other display", base, steady, {.display = VgaDisplay::Monochrome}, CellRect{}},
+  };
+  for (const Case& c : cases) {
+    const auto cells = changedCells(base, c.beforeLooks, c.after, c.afterLooks);
+    EXPECT_EQ(cells, c.cells) << c.what;
+    RgbImage picture = rasteriseScreen(base, c.beforeLooks);
+    if (cells) rasteriseCells(c.after, c.afterLooks, *cells, picture);
+    EXPECT_EQ(picture, rasteriseScreen(c.after, c.afterLooks)) << c.what;
+  }
 }
 
 }  // namespace

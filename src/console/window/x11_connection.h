@@ -1,0 +1,40 @@
+#pragma once
+
+#include <csignal>
+#include <memory>
+
+struct SDL_Window;
+struct _XDisplay;  // Xlib's Display
+
+namespace torvak {
+
+// The window's connection to an X server, when SDL drew it there: the descriptor to wait on for
+// the server's events, and the server going away. Xlib ends the process with exit(1) then; here
+// the loss is only noted (Xlib refuses every further request on the connection), so that the
+// program can end by the same path as when the window is closed.
+class X11Connection {
+ public:
+  // None when the window is not on X.
+  static std::unique_ptr<X11Connection> of(SDL_Window* window);
+  ~X11Connection();
+  X11Connection(const X11Connection&) = delete;
+  X11Connection& operator=(const X11Connection&) = delete;
+
+  int descriptor() const;
+  // Sends what is queued and reads what has come; true when events wait in Xlib's queue, where
+  // the descriptor no longer shows them.
+  bool eventsQueued();
+  // The server went away. Nothing may close the connection then: closing SDL's other connection
+  // to it would still end the process.
+  bool lost() const { return lost_; }
+
+ private:
+  explicit X11Connection(_XDisplay* display);
+
+  _XDisplay* display_;
+  bool lost_ = false;
+  int (*previousHandler_)(_XDisplay*) = nullptr;
+  struct sigaction previousPipeAction_ {};
+};
+
+}  // namespace torvak

@@ -1,0 +1,84 @@
+#include "console/window/window_front_end.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+// The window on SDL's dummy video driver: signals that end the program end a wait at once.
+namespace torvak {
+namespace {
+
+using std::chrono::milliseconds;
+
+class WindowFrontEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
+
+  // The signal that ended a wait for a key, or none when the wait ended otherwise.
+  static std::optional<int> signalEndingWaitForKey(WindowFrontEnd& window) {
+    KeyQueue keys;
+    try {
+      window.waitForKey(keys);
+    } catch (const ProgramInterrupted& interrupted) {
+      return interrupted.signalNumber;
+    }
+    return std::nullopt;
+  }
+
+  RealClock clock_;
+};
+
+// A wait that a signal failed to end would last for ever: the test would time out.
+TEST_F(WindowFrontEndTest, EachEndingSignalEndsAWaitForAKey) {
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    WindowFrontEnd window(clock_, {});
+    std::thread sender([signalNumber] {
+      std::this_thread::sleep_for(milliseconds(50));
+      kill(getpid(), signalNumber);
+    });
+    EXPECT_EQ(signalEndingWaitForKey(window), signalNumber) << strsignal(signalNumber);
+    sender.join();
+  }
+}
+
+TEST_F(WindowFrontEndTest, ASignalThatCameBeforeTheWaitEndsIt) {
+  WindowFrontEnd window(clock_, {});
+  kill(getpid(), SIGTERM);
+  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_EQ(signalEndingWaitForKey(window), SIGTERM);
+}
+
+volatile sig_atomic_t hangupsHandled = 0;
+
+TEST_F(WindowFrontEndTest, SignalMaskAndASignalNeverWaitedForAreHandedBackOnClosing) {
+  sigset_t before;
+  pthread_sigmask(SIG_SETMASK, nullptr, &before);
+  struct sigaction counting {};
+  counting.sa_handler = [](int) { hangupsHandled = hangupsHandled + 1; };
+  struct sigaction previous {};
+  sigaction(SIGHUP, &counting, &previous);
+  hangupsHandled = 0;
+  {
+    WindowFrontEnd window(clock_, {});
+    kill(getpid(), SIGHUP);
+    std::this_thread::sleep_for(milliseconds(50));
+    EXPECT_EQ(hangupsHandled, 0);
+  }
+  EXPECT_EQ(hangupsHandled, 1);
+  sigset_t after;
+  pthread_sigmask(SIG_SETMASK, nullptr, &after);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    EXPECT_EQ(sigismember(&after, signalNumber), sigismember(&before, signalNumber))
+        << strsignal(signalNumber);
+  }
+  sigaction(SIGHUP, &previous, nullptr);
+}
+
+}  // namespace
+}  // namespace torvak
