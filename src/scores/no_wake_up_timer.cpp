@@ -4,6 +4,12 @@ namespace torvak {
 
 // The browser has no per-thread timers, and no other program to hold the lock.
 WakeUpTimer::WakeUpTimer(std::chrono::milliseconds) {}
-WakeUpTimer::~WakeUpTimer() = default;
+
+WakeUpTimer::~WakeUpTimer() {
+  // Nothing was set up to be undone.
+  static_cast<void>(timer_);
+  static_cast<void>(previousAction_);
+  static_cast<void>(previousMask_);
+}
 
 }  // namespace torvak
