@@ -38,8 +38,8 @@ class WatchingFrontEnd final : public FrontEnd {
 
   void present(const TextScreen& screen) override {
     inner_.present(screen);
-    if (screen.revision == seenRevision_) return;
-    seenRevision_ = screen.revision;
+    if (screen.sameImage(seen_)) return;
+    seen_ = screen;
     checkOnlyFieldChanged(screen);
     if (!screen.cursorVisible) return;
     check(screen.cursorRow == field_.row);
@@ -69,7 +69,7 @@ class WatchingFrontEnd final : public FrontEnd {
   HeadlessFrontEnd& inner_;
   const Field& field_;
   const TextScreen& before_;
-  std::uint64_t seenRevision_ = ~std::uint64_t{0};
+  TextScreen seen_;
 };
 
 }  // namespace
