@@ -38,4 +38,10 @@ std::optional<nanoseconds> nextVgaBlinkChange(nanoseconds elapsed, bool characte
   return std::nullopt;
 }
 
+bool vgaBlinkRedrawDue(VgaBlinkPhase drawn, VgaBlinkPhase now, bool charactersBlink,
+                       bool cursorBlinks) {
+  return (charactersBlink && now.charactersShown != drawn.charactersShown) ||
+         (cursorBlinks && now.cursorShown != drawn.cursorShown);
+}
+
 }  // namespace torvak

@@ -26,4 +26,9 @@ std::optional<std::chrono::nanoseconds> nextVgaBlinkChange(std::chrono::nanoseco
                                                            bool charactersBlink, bool cursorBlinks,
                                                            bool blinkEnabled);
 
+// Whether a picture drawn in phase `drawn` looks different in phase `now`: only the signals that
+// something on screen follows count.
+bool vgaBlinkRedrawDue(VgaBlinkPhase drawn, VgaBlinkPhase now, bool charactersBlink,
+                       bool cursorBlinks);
+
 }  // namespace torvak

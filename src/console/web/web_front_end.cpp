@@ -52,9 +52,8 @@ void WebFrontEnd::present(const TextScreen& screen) {
 
 void WebFrontEnd::drawIfDue() {
   const VgaBlinkPhase phase = vgaBlinkPhase(steady_clock::now() - start_, options_.blink);
-  const bool blinkChanged = screenBlinks_ && phase.charactersShown != drawnPhase_.charactersShown;
-  const bool cursorChanged = shown_.cursorVisible && phase.cursorShown != drawnPhase_.cursorShown;
-  if (needsDraw_ || blinkChanged || cursorChanged) draw(phase);
+  if (needsDraw_ || vgaBlinkRedrawDue(drawnPhase_, phase, screenBlinks_, shown_.cursorVisible))
+    draw(phase);
 }
 
 void WebFrontEnd::draw(VgaBlinkPhase phase) {

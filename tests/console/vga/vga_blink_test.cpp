@@ -48,5 +48,25 @@ TEST(VgaBlink, NextChangeIsTheFirstInstantOfTheNewPhase) {
   EXPECT_EQ(nextVgaBlinkChange(*characters, true, false, true), nanoseconds(457'142'858));
 }
 
+TEST(VgaBlink, RedrawIsDueOnlyForASignalTheScreenFollows) {
+  struct Case {
+    VgaBlinkPhase now;
+    bool charactersBlink;
+    bool cursorBlinks;
+    bool due;
+  };
+  const VgaBlinkPhase drawn{true, true};
+  const Case cases[] = {
+      {{true, true}, true, true, false},   {{false, true}, true, false, true},
+      {{false, true}, false, true, false}, {{true, false}, false, true, true},
+      {{true, false}, true, false, false}, {{false, false}, false, false, false},
+      {{false, false}, true, true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vgaBlinkRedrawDue(drawn, c.now, c.charactersBlink, c.cursorBlinks), c.due)
+        << c.now.charactersShown << c.now.cursorShown << c.charactersBlink << c.cursorBlinks;
+  }
+}
+
 }  // namespace
 }  // namespace torvak
