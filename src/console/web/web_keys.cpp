@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "console/cp437.h"
+#include "console/typed_key.h"
 
 namespace torvak {
 namespace {
@@ -83,11 +83,7 @@ WebKeyDown mapWebKeyDown(std::string_view code, std::string_view key, WebModifie
   if (!(modifiers.shift && digitRow)) {
     if (auto placed = keyByPosition(code)) return {.key = std::move(*placed)};
   }
-  if (const auto codePoint = singleCodePoint(key)) {
-    const auto cp437Code =
-        *codePoint >= 32 && *codePoint != 127 ? unicodeToCp437(*codePoint) : std::nullopt;
-    return {.key = cp437Code ? characterKey(static_cast<char>(*cp437Code)) : kRefusedKey};
-  }
+  if (const auto codePoint = singleCodePoint(key)) return {.key = typedKey(*codePoint)};
   return {.key = kRefusedKey};
 }
 

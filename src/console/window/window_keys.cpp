@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "console/cp437.h"
+#include "console/typed_key.h"
 
 namespace torvak {
 namespace {
@@ -125,10 +125,7 @@ WindowKeyDown mapKeyDown(const WindowKeyPress& press) {
 std::vector<Key> mapTextInput(std::string_view utf8) {
   std::vector<Key> keys;
   while (!utf8.empty()) {
-    const char32_t codePoint = nextCodePoint(utf8);
-    const auto cp437Code =
-        codePoint >= 32 && codePoint != 127 ? unicodeToCp437(codePoint) : std::nullopt;
-    keys.push_back(cp437Code ? characterKey(static_cast<char>(*cp437Code)) : kRefusedKey);
+    keys.push_back(typedKey(nextCodePoint(utf8)));
   }
   return keys;
 }
