@@ -21,6 +21,11 @@ import sys
 import tempfile
 import time
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+from xvfb_window import start_x_server  # noqa: E402
+
+
 def cpu_seconds(pid):
     """CPU time of all the program's threads, to the nanosecond (scheduler statistics)."""
     total = 0
@@ -45,16 +50,6 @@ def cpu_share(pid, seconds):
     before, start = cpu_seconds(pid), time.monotonic()
     time.sleep(seconds)
     return 100 * (cpu_seconds(pid) - before) / (time.monotonic() - start)
-
-
-def start_x_server():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(write_end,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        return server, ":" + numbers.readline().strip()
 
 
 def start_game(program, env, folder):
