@@ -14,7 +14,7 @@
 
 #include "app/app.h"
 #include "app/main_loop.h"
-#include "game/game_scenario.h"
+#include "strike_last_number.h"
 
 namespace torvak {
 namespace {
@@ -106,29 +106,15 @@ int main(int argc, char** argv) {
   Speaker speaker(console, audio);
   App app(console, speaker, Options{.seed = 1, .speed = speed}, data.path());
 
-  // Menu choice 1, one player, the default name; at the first throw's wait the card is left
-  // with 20 open and the dice rigged to total 20.
-  int waitNumber = 0;
-  bool rigged = false;
+  StrikeLastNumber script(app);
   frontEnd.setIdleHandler([&] {
-    ++waitNumber;
-    if (waitNumber <= 2) {
-      frontEnd.type(characterKey('1'));
-    } else if (waitNumber == 3) {
-      frontEnd.type(characterKey(keycode::kEnter));
-    } else if (waitNumber == 4 && rowText(console.screen(), 14, 54, 19) == "   [Enter] = Gooien") {
-      auto& card = app.game.scoreCard[1];
-      for (int n = kLowestNumber; n <= kHighestNumber; ++n) card[n] = n == 20 ? 0 : n;
-      app.program.random = testing::generatorThrowing({3, 4, 4, 4, 5});
-      rigged = true;
-      frontEnd.type(characterKey(keycode::kEnter));
-    }
+    if (auto key = script.keyAtWait(console.screen())) frontEnd.type(std::move(*key));
   });
   try {
     runProgram(app);
   } catch (const StopRun&) {
   }
-  if (!rigged || app.game.cardsCompleted[1] != 1) {
+  if (!script.rigged() || app.game.cardsCompleted[1] != 1) {
     std::printf("the throw did not complete the card\n");
     return 1;
   }

@@ -18,7 +18,7 @@
 #include "app/app.h"
 #include "app/main_loop.h"
 #include "console/window/window_front_end.h"
-#include "game/game_scenario.h"
+#include "strike_last_number.h"
 
 namespace torvak {
 namespace {
@@ -112,21 +112,9 @@ int main() {
   Speaker speaker(console, marks);
   App app(console, speaker, Options{.seed = 1, .mute = true}, data.path());
 
-  // Menu choice 1, one player, the default name; at the first throw's wait the card is left
-  // with 20 open and the dice rigged to total 20.
-  int waitNumber = 0;
+  StrikeLastNumber script(app);
   frontEnd.setIdleHandler([&] {
-    ++waitNumber;
-    if (waitNumber <= 2) {
-      frontEnd.type(characterKey('1'));
-    } else if (waitNumber == 3) {
-      frontEnd.type(characterKey(keycode::kEnter));
-    } else if (waitNumber == 4 && rowText(console.screen(), 14, 54, 19) == "   [Enter] = Gooien") {
-      auto& card = app.game.scoreCard[1];
-      for (int n = kLowestNumber; n <= kHighestNumber; ++n) card[n] = n == 20 ? 0 : n;
-      app.program.random = testing::generatorThrowing({3, 4, 4, 4, 5});
-      frontEnd.type(characterKey(keycode::kEnter));
-    }
+    if (auto key = script.keyAtWait(console.screen())) frontEnd.type(std::move(*key));
   });
   try {
     runProgram(app);
