@@ -14,11 +14,6 @@
 namespace torvak {
 namespace {
 
-void drawBox(Program& program, int row, int column, const auto& lines) {
-  setColourStyle(program, 5);
-  for (std::string_view line : lines) program.console.printAt(row++, column, cp437(line));
-}
-
 std::string_view diskErrorLine(int fileError) {
   switch (fileError) {
     case error::kFileNotFound:
@@ -32,19 +27,28 @@ std::string_view diskErrorLine(int fileError) {
 
 }  // namespace
 
+void drawMessageBox(Program& program, int row, int column,
+                    std::span<const std::string_view> lines) {
+  setColourStyle(program, 5);
+  for (std::string_view line : lines) program.console.printAt(row++, column, cp437(line));
+}
+
+char askYesOrNo(Program& program, OnEscape onEscape) {
+  const auto answer = [](const Key& key) {
+    return key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))
+                           : '\0';
+  };
+  return answer(waitForAcceptedKey(
+      program, [&](const Key& k) { return answer(k) == 'J' || answer(k) == 'N'; }, onEscape));
+}
+
 void askAbortGame(Program& program) {
   const SavedScreenState saved = saveScreen(program);
   constexpr std::array<std::string_view, 5> kBox = {
       "╔════════════════════════╗", "║                        ║", "║  Spel afbreken? (J/N)  ║",
       "║                        ║", "╚════════════════════════╝"};
-  drawBox(program, 11, 27, kBox);
-  const auto answer = [](const Key& key) {
-    return key.size() == 1 ? std::toupper(static_cast<unsigned char>(key[0])) : 0;
-  };
-  const Key key = waitForAcceptedKey(
-      program, [&](const Key& k) { return answer(k) == 'J' || answer(k) == 'N'; },
-      OnEscape::Refuse);
-  if (answer(key) == 'J') {
+  drawMessageBox(program, 11, 27, kBox);
+  if (askYesOrNo(program, OnEscape::Refuse) == 'J') {
     showTitleScreen(program);
     returnToMainMenu();
   }
@@ -58,7 +62,7 @@ void showDiskError(Program& program) {
       diskErrorLine(program.frame.fileError), "║                           ║",
       "║    (Druk op een toets)    ║",        "║                           ║",
       "╚═══════════════════════════╝"};
-  drawBox(program, 12, 26, box);
+  drawMessageBox(program, 12, 26, box);
   waitForAcceptedKey(program, anyKey, OnEscape::Accept);
   restoreScreen(program, saved);
 }
