@@ -24,12 +24,14 @@ test-deps:
 	@# playwright-core for the page's browser test; it drives Debian's chromium, downloads none.
 	cd tests/web && npm ci --no-audit --no-fund
 
-# NodeSource's nodejs brings its own npm and conflicts with Debian's, so an npm on the PATH counts.
+# The machine's own Node.js (NodeSource's, with its npm) counts as nodejs and npm: Debian's npm
+# conflicts with it.
 install-missing:
 	@missing=""; \
 	for p in $(WANTED); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || \
-	    { [ "$$p" = npm ] && command -v npm >/dev/null; } || missing="$$missing $$p"; \
+	    { [ "$$p" = nodejs -o "$$p" = npm ] && command -v npm >/dev/null; } || \
+	    missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \

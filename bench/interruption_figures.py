@@ -90,9 +90,9 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
     args = tuple(sys.argv[3:])
     with tempfile.TemporaryDirectory() as directory:
-        for args in ((), ("--mute",)):
-            times = [at_the_menu(binary, directory, args) for _ in range(runs)]
-            print(f"for comparison, SIGTERM to exit at the menu {' '.join(args)}: "
+        for compared in ((), ("--mute",)):
+            times = [at_the_menu(binary, directory, compared) for _ in range(runs)]
+            print(f"for comparison, SIGTERM to exit at the menu {' '.join(compared)}: "
                   f"{describe(times)}")
         score_file = os.path.join(directory, "TORVAK.HS")
         with open(score_file, "wb") as scores:

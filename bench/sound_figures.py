@@ -19,20 +19,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 sys.path.insert(0, HERE)
-from terminal_harness import Torvak  # noqa: E402
-from terminal_figures import CpuUse, menu_shown, percentile  # noqa: E402
-
-
-def idle_cpu_with_sound(binary, directory, seconds=10.0):
-    with Torvak(binary, [], cwd=directory, env={"SDL_AUDIODRIVER": "dummy"}) as torvak:
-        torvak.wait_for(lambda: menu_shown(torvak))
-        torvak.settle()
-        use = CpuUse(torvak.process.pid)
-        torvak.quiet(seconds)
-        use.stop()
-        torvak.send(b"9")
-        torvak.wait_exit()
-    return use
+from terminal_harness import LEAVE_ALTERNATE_SCREEN, Torvak  # noqa: E402
+from terminal_figures import idle_cpu, menu_shown  # noqa: E402
+from test_sound_server import SilentServer  # noqa: E402
 
 
 class DiskAudio:
@@ -104,9 +93,6 @@ def beep_after_silence(binary, directory, silence_seconds=10.0, samples=5):
 def exit_with_hung_server(binary, directory, samples=5):
     """Key 9 to the terminal given back, and to the end of the process, while a sound server
     takes the connection and never answers."""
-    sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-    from test_sound_server import SilentServer  # noqa: E402
-    from terminal_harness import LEAVE_ALTERNATE_SCREEN  # noqa: E402
     path = os.path.join(directory, "pulse-native")
     server = SilentServer(path)
     env = {"SDL_AUDIODRIVER": "pulseaudio", "PULSE_SERVER": "unix:" + path,
@@ -134,7 +120,7 @@ def main():
     binary = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                              os.path.join(HERE, "..", "build", "torvak"))
     with tempfile.TemporaryDirectory() as directory:
-        use = idle_cpu_with_sound(binary, directory)
+        use, _ = idle_cpu(binary, directory, [])  # the harness picks SDL's dummy driver
         print(f"idle CPU in the main menu over 10 s with sound (dummy driver): {use.describe()}")
         delays, arrivals = beep_after_silence(binary, directory)
         print(f"refused key after 10 s of silence to the first audible sample (disk driver): "

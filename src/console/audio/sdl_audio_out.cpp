@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <span>
+#include <utility>
 
 namespace torvak {
 namespace {
@@ -78,15 +79,14 @@ bool SdlAudioOut::openDevice() {
   return true;
 }
 
-void SdlAudioOut::closeDevice() {
-  SDL_AudioDeviceID device = 0;
-  {
-    std::lock_guard lock(mutex_);
-    device = device_;
-    device_ = 0;
-  }
+// Marks the device closed under the lock that judged it idle, so that a tone played from then on
+// opens it again.
+void SdlAudioOut::closeDevice(std::unique_lock<std::mutex>& lock) {
+  const SDL_AudioDeviceID device = std::exchange(device_, 0);
   // Not under the mutex: closing waits for the callback, which takes it.
+  lock.unlock();
   if (device != 0) SDL_CloseAudioDevice(device);
+  lock.lock();
 }
 
 void SdlAudioOut::run() {
@@ -121,18 +121,18 @@ void SdlAudioOut::run() {
       } else if (silentSince == SteadyClock::time_point{}) {
         silentSince = SteadyClock::now();
       } else if (SteadyClock::now() - silentSince >= kCloseAfterSilence) {
-        lock.unlock();
-        closeDevice();
-        lock.lock();
+        closeDevice(lock);
       }
     }
   }
   usable_ = false;
-  closeDevice();
+  std::unique_lock lock(mutex_);
+  closeDevice(lock);
+  lock.unlock();
   if (initialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   // SDL keeps per-thread data (its error text) that only its own threads give back by themselves.
   SDL_TLSCleanup();
-  std::lock_guard lock(mutex_);
+  lock.lock();
   threadEnded_ = true;
   wake_.notify_all();
 }

@@ -45,7 +45,7 @@ class SdlAudioOut final : public AudioOut {
  private:
   void run();
   bool openDevice();
-  void closeDevice();
+  void closeDevice(std::unique_lock<std::mutex>& lock);
   static void fill(void* self, std::uint8_t* stream, int length);
 
   std::mutex mutex_;
