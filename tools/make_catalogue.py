@@ -515,7 +515,12 @@ def key_problems(fields, shown):
                     if a is b or f.is_key or named not in f.msgid:
                         continue
                     wanted = f"({shown(a)}/{shown(b)})"
-                    if wanted not in shown(f):
+                    if wanted in shown(f):
+                        continue
+                    if shown(f) == f.msgid:
+                        problems.append((f, f"it shows in Dutch, naming the keys as {named}, "
+                                            f"where they are {wanted}: translate it"))
+                    else:
                         problems.append((f, f"it names the keys of \"{screen}\" as {named} in "
                                             f"Dutch, so here as {wanted}"))
     return problems
@@ -601,8 +606,9 @@ def check_language(code, po_path, fields, msgfmt, errors, warnings):
         if key not in present:
             warnings.append(f"{po_path}: msgid \"{f.msgid}\" is missing; it shows in Dutch")
     for f, problem in key_problems(fields, lambda f: translated.get((f.context, f.msgid), f.msgid)):
-        line = next((e.line for e in entries if (e.context, e.msgid) == (f.context, f.msgid)), 0)
-        errors.append(f"{po_path}:{line}: msgid \"{f.msgid}\": {problem}")
+        line = next((f":{e.line}" for e in entries if (e.context, e.msgid) == (f.context, f.msgid)),
+                    "")
+        errors.append(f"{po_path}{line}: msgid \"{f.msgid}\": {problem}")
     return translated
 
 
