@@ -161,9 +161,9 @@ class CatalogueChecks(unittest.TestCase):
         source = "src/screens.cpp"
         cases = [
             ("constexpr Message kBad = screenText(kWidth, \"Fout\");",
-             "src/screens.cpp:17: the build cannot read this screenText()"),
+             "src/screens.cpp:18: the build cannot read this screenText()"),
             ("constexpr Message kBad = screenText(5, \"Te lang voor dit veld\");",
-             'src/screens.cpp:17: msgid "Te lang voor dit veld": 21 columns wide, its field 5'),
+             'src/screens.cpp:18: msgid "Te lang voor dit veld": 21 columns wide, its field 5'),
             ("constexpr Message kBad = screenText(20, \"Twee {1}\");",
              'msgid "Twee {1}": placeholders {1}, where the id has none'),
             ("constexpr Message kBad = screenText(20, \"Vinkje ✓\");",
