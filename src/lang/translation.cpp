@@ -22,7 +22,7 @@ const CatalogueEntry* findEntry(std::string_view context, std::string_view id) {
 }  // namespace
 
 std::string_view translate(Language language, const Message& message) {
-  if (language == kDutch || language.index >= languageCount()) return message.id;
+  if (language.index <= 0 || language.index >= languageCount()) return message.id;
   const CatalogueEntry* entry = findEntry(message.context, message.id);
   if (entry == nullptr) return message.id;
   const std::string_view text = entry->translations[language.index - 1];

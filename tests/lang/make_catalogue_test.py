@@ -41,7 +41,7 @@ class Project:
 
     def run(self):
         done = subprocess.run(
-            [sys.executable, MAKE_CATALOGUE, "--root", self.root, "--potfiles", "po/POTFILES.in",
+            [sys.executable, "-B", MAKE_CATALOGUE, "--root", self.root, "--potfiles", "po/POTFILES.in",
              "--linguas", "po/LINGUAS", "--template", "po/torvak.pot", "--sweep", "src",
              "--output", self.path("catalogue.cpp"), "--xgettext", XGETTEXT, "--msgfmt", MSGFMT],
             capture_output=True, text=True)

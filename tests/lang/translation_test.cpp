@@ -24,6 +24,7 @@ TEST(Translation, DutchIsTheIdItselfAndEnglishComesFromTheCatalogue) {
   // A text the catalogue does not know stays Dutch in every language.
   EXPECT_EQ(translate(english(), kNotCatalogued), kNotCatalogued.id);
   EXPECT_EQ(translate(Language{languageCount()}, kAbortQuestion), kAbortQuestion.id);
+  EXPECT_EQ(translate(Language{-1}, kAbortQuestion), kAbortQuestion.id);
 }
 
 TEST(Translation, KeysFollowTheLanguageAndTheirScreen) {
