@@ -1,0 +1,42 @@
+"""The catalogues as a C++ table, for src/lang/catalogue_table.h."""
+
+
+def cpp_literal(text):
+    out = ['"']
+    for c in text:
+        if c in '"\\':
+            out.append("\\" + c)
+        elif ord(c) < 0x20 or ord(c) == 0x7F:
+            out.append(f"\\{ord(c):03o}")
+        else:
+            out.append(c)
+    out.append('"')
+    return "".join(out)
+
+
+def catalogue_source(codes, fields, translations):
+    keys = sorted(fields, key=lambda k: (k[0].encode(), k[1].encode()))
+    lines = ["// Made by tools/make_catalogue.py from the PO files; do not edit.",
+             '#include "lang/catalogue_table.h"', "", "#include <array>", "",
+             "namespace torvak {", "namespace {", ""]
+    lines.append(f"constexpr std::array<std::string_view, {len(codes)}> kCodes = {{"
+                 + ", ".join(cpp_literal(c) for c in codes) + "};")
+    lines.append("")
+    count = max(len(keys) * len(codes), 1)
+    lines.append(f"constexpr std::array<std::string_view, {count}> kTranslations = {{{{")
+    for key in keys:
+        for code in codes:
+            lines.append(f"    {cpp_literal(translations[code].get(key, ''))},")
+    lines.append("}};")
+    lines.append("")
+    lines.append(f"constexpr std::array<CatalogueEntry, {len(keys)}> kEntries = {{{{")
+    for i, (context, msgid) in enumerate(keys):
+        lines.append(f"    {{{cpp_literal(context)}, {cpp_literal(msgid)}, "
+                     f"&kTranslations[{i * len(codes)}]}},")
+    lines.append("}};")
+    lines += ["", "}  // namespace", "",
+              "std::span<const std::string_view> catalogueLanguageCodes() {",
+              "  return kCodes;", "}", "",
+              "std::span<const CatalogueEntry> catalogueEntries() {",
+              "  return kEntries;", "}", "", "}  // namespace torvak", ""]
+    return "\n".join(lines)
