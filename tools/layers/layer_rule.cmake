@@ -48,8 +48,11 @@ endfunction()
 # use fails the build with the linker naming the call.
 function(torvak_enforce_layer_links)
   torvak_libraries_below(${PROJECT_SOURCE_DIR}/src libraries)
-  set(probe_main ${CMAKE_BINARY_DIR}/layer_probes/probe_main.cpp)
-  file(WRITE ${probe_main} "int main() { return 0; }\n")
+  if(NOT EMSCRIPTEN)
+    set(probe_main ${CMAKE_BINARY_DIR}/layer_probes/probe_main.cpp)
+    file(WRITE ${probe_main} "int main() { return 0; }\n")
+    add_library(torvak_link_probe_main OBJECT ${probe_main})
+  endif()
   foreach(library ${libraries})
     torvak_layer_of_target(${library} layer)
     if(NOT layer OR layer STREQUAL "?")
@@ -68,7 +71,7 @@ function(torvak_enforce_layer_links)
     endforeach()
     get_target_property(type ${library} TYPE)
     if(type STREQUAL "STATIC_LIBRARY" AND NOT EMSCRIPTEN)
-      add_executable(${library}_link_probe ${probe_main})
+      add_executable(${library}_link_probe $<TARGET_OBJECTS:torvak_link_probe_main>)
       set_target_properties(${library}_link_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY
                                                              ${CMAKE_BINARY_DIR}/layer_probes)
       target_link_libraries(${library}_link_probe PRIVATE
@@ -77,8 +80,8 @@ function(torvak_enforce_layer_links)
   endforeach()
 endfunction()
 
-# The table, one layer a line ("layer level: used layers"), and the sideways edges, for
-# tools/include_graph.py.
+# The table, one layer a line ("layer level: used layers"), the sideways edges and what every test
+# may use besides, for tools/include_graph.py.
 function(torvak_write_layer_table file)
   set(lines "")
   foreach(layer ${TORVAK_LAYERS})
@@ -87,6 +90,8 @@ function(torvak_write_layer_table file)
   endforeach()
   list(JOIN TORVAK_SIDEWAYS_EDGES " " sideways)
   list(APPEND lines "sideways: ${sideways}")
+  list(JOIN TORVAK_TEST_ALSO_USES " " test_uses)
+  list(APPEND lines "tests: ${test_uses}")
   list(JOIN lines "\n" lines)
   file(WRITE ${file} "${lines}\n")
 endfunction()
