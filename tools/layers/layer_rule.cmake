@@ -3,12 +3,23 @@ include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 torvak_check_layer_table()
 set(TORVAK_LAYER_TOOLS ${CMAKE_CURRENT_LIST_DIR})
 
+# The rule's version is part of every compile's command, so that a changed table or check
+# compiles (and checks) everything again.
+set(rule "")
+foreach(file layers.cmake check_includes.cmake compile_in_layer.sh)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TORVAK_LAYER_TOOLS}/${file})
+  file(MD5 ${TORVAK_LAYER_TOOLS}/${file} hash)
+  string(APPEND rule ${hash})
+endforeach()
+string(MD5 rule "${rule}")
+string(SUBSTRING "${rule}" 0 12 TORVAK_LAYER_RULE_VERSION)
+
 # Every C++ compile of the targets made after this, in this folder and below, checks what it
 # included (check_includes.cmake); a launcher given on the command line still runs inside it.
 macro(torvak_check_includes_when_compiling)
   set(CMAKE_CXX_COMPILER_LAUNCHER
-      sh ${TORVAK_LAYER_TOOLS}/compile_in_layer.sh ${CMAKE_COMMAND}
-      ${PROJECT_SOURCE_DIR} -- ${CMAKE_CXX_COMPILER_LAUNCHER})
+      sh ${TORVAK_LAYER_TOOLS}/compile_in_layer.sh ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR}
+      rule-${TORVAK_LAYER_RULE_VERSION} -- ${CMAKE_CXX_COMPILER_LAUNCHER})
 endmacro()
 
 # The libraries made in `dir` and below it.
