@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/game_scenario.h"
+#include "scenarios/game_scenario.h"
 
 using namespace torvak;
 using namespace torvak::testing;

@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "console/keys.h"
 #include "console/text_screen.h"
-#include "game/game_scenario.h"
+#include "scenarios/game_scenario.h"
 
 namespace torvak {
 

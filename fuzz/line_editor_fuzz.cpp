@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WatchingFrontEnd frontEnd(headless, field, before);
   Console console(frontEnd, clock);
   Speaker speaker(console, tones);
-  Program program(console, speaker, Options{.seed = 1}, ".");
+  Program program(console, speaker, 1, ".");
   console.setColours(0, 7);
   console.moveCursor(field.row, field.column);
   before = console.screen();

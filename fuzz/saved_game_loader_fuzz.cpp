@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "game/driver.h"
 #include "game/redraw.h"
 #include "savegame/saved_game_codec.h"
 #include "support/direct_program.h"

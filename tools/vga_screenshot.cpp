@@ -10,7 +10,7 @@
 
 #include "console/vga/png_file.h"
 #include "console/vga/vga_rasteriser.h"
-#include "game/game_scenario.h"
+#include "scenarios/game_scenario.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/options.h"
 #include "frame/program.h"
 #include "game/game_state.h"
 #include "scores/high_score_table.h"
@@ -9,8 +10,9 @@ namespace torvak {
 // Everything the program keeps for its whole run: the frame every screen stands on and the state
 // the features own. One object, passed by reference; a test makes a fresh one.
 struct App {
-  App(Console& console, Speaker& speaker, Options options, std::filesystem::path dataDirectory)
-      : program(console, speaker, options, std::move(dataDirectory)) {}
+  App(Console& console, Speaker& speaker, const Options& options,
+      std::filesystem::path dataDirectory)
+      : program(console, speaker, options.seed, std::move(dataDirectory)) {}
 
   Program program;
   GameState game;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/program.h"
+#include "app/options.h"
 
 // Which front end shows the game: the terminal it was started from, or a window.
 namespace torvak {

@@ -1,10 +1,11 @@
 #include "app/main_loop.h"
 
 #include "frame/abandon.h"
+#include "frame/colours.h"
 #include "frame/display_setup.h"
 #include "frame/key_wait.h"
 #include "frame/message_boxes.h"
-#include "frame/services.h"
+#include "frame/screen_text.h"
 #include "frame/title_screen.h"
 #include "help/instructions.h"
 #include "savegame/resumable_game.h"
@@ -47,20 +48,20 @@ void installErrorTrap(Program& program) {
 
 void mainMenu(Program& program) {
   Console& console = program.console;
-  setColourStyle(program, 1);
+  setColourStyle(program, ColourStyleName::Frame);
   for (int row = 10; row <= 22; ++row) console.printAt(row, 5, spaces(71));
   console.printAt(14, 31, "1. Torvak spelen");
   console.printAt(15, 31, "2. Instrukties");
   console.printAt(16, 31, "3. Hoogste scores");
   console.printAt(17, 31, "9. Einde programma");
   console.printAt(20, 30, "Kies een mogelijkheid");
+  const auto choice = [](const Key& key) {
+    const auto digit = digitKey(key, 1, 9);
+    return digit && (*digit <= 3 || *digit == 9) ? digit : std::nullopt;
+  };
   const Key key = waitForAcceptedKey(
-      program,
-      [](const Key& k) {
-        return k.size() == 1 && (k[0] == '1' || k[0] == '2' || k[0] == '3' || k[0] == '9');
-      },
-      OnEscape::Refuse);
-  program.frame.menuChoice = key[0] - '0';
+      program, [&](const Key& k) { return choice(k).has_value(); }, OnEscape::Refuse);
+  program.frame.menuChoice = *choice(key);
 }
 
 void runProgram(App& app) {

@@ -33,7 +33,8 @@ std::unique_ptr<FrontEnd> openFrontEnd(const FrontEndChoice& choice, const RealC
     if (!choice.terminalAsFallback) throw WindowNotOpened{};
 #endif
   }
-  return std::make_unique<TerminalFrontEnd>(clock, options.monochrome, options.blink);
+  return std::make_unique<TerminalFrontEnd>(
+      clock, TerminalOptions{.monochrome = options.monochrome, .blink = options.blink});
 }
 
 }  // namespace torvak

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/front_end_choice.h"
+#include "app/options.h"
 #include "console/clock.h"
 #include "console/front_end.h"
-#include "frame/program.h"
 
 namespace torvak {
 

@@ -1,6 +1,6 @@
 #include "frame/beep.h"
 
-#include "frame/services.h"
+#include "frame/sound.h"
 
 namespace torvak {
 

@@ -16,9 +16,10 @@ ColourStyles colourStylesFor(DisplayKind kind) {
   return ColourStyles{kind == DisplayKind::Monochrome ? kMonochromeStyles : kColourStyles};
 }
 
-const ColourStyle& colourStyle(const ColourStyles& styles, int style) {
-  assert(style >= 1 && style <= kColourStyleCount);
-  return styles.styles[static_cast<std::size_t>(style)];
+const ColourStyle& colourStyle(const ColourStyles& styles, ColourStyleName style) {
+  const auto number = static_cast<std::size_t>(style);
+  assert(number >= 1 && number <= kColourStyleCount);
+  return styles.styles[number];
 }
 
 }  // namespace torvak

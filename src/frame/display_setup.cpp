@@ -1,6 +1,6 @@
 #include "frame/display_setup.h"
 
-#include "frame/services.h"
+#include "frame/seeding.h"
 
 namespace torvak {
 

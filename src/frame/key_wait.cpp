@@ -6,6 +6,13 @@
 
 namespace torvak {
 
+std::optional<int> digitKey(const Key& key, int lowest, int highest) {
+  if (key.size() != 1) return std::nullopt;
+  const int digit = key[0] - '0';
+  if (digit < lowest || digit > highest) return std::nullopt;
+  return digit;
+}
+
 Key nextAcceptedKey(Program& program, const KeyFilter& accepted, OnEscape onEscape) {
   for (;;) {
     Key key = program.console.waitForKey();

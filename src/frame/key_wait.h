@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "console/keys.h"
 #include "frame/program.h"
@@ -20,6 +21,9 @@ using KeyFilter = std::function<bool(const Key&)>;
 inline bool anyKey(const Key&) {
   return true;
 }
+
+// The digit of a one-character key from `lowest` to `highest` (0 to 9); none for any other key.
+std::optional<int> digitKey(const Key& key, int lowest, int highest);
 
 // Waits, without emptying the key queue first, until `accepted` takes a key and returns it.
 // Escape does what `onEscape` says; every other key sounds the beep.

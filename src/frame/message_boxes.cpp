@@ -6,9 +6,9 @@
 
 #include "console/cp437.h"
 #include "frame/abandon.h"
+#include "frame/colours.h"
 #include "frame/key_wait.h"
 #include "frame/screen_save.h"
-#include "frame/services.h"
 #include "frame/title_screen.h"
 
 namespace torvak {
@@ -29,7 +29,7 @@ std::string_view diskErrorLine(int fileError) {
 
 void drawMessageBox(Program& program, int row, int column,
                     std::span<const std::string_view> lines) {
-  setColourStyle(program, 5);
+  setColourStyle(program, ColourStyleName::MessageBox);
   for (std::string_view line : lines) program.console.printAt(row++, column, cp437(line));
 }
 

@@ -23,19 +23,6 @@ struct FrameState {
   CellBuffer screenBuffer{};
 };
 
-// Which front end the command line asks for.
-enum class FrontEndWanted { Automatic, Terminal, Window };
-
-// Settings of the platform, from the command line; the game itself takes none.
-struct Options {
-  std::optional<std::uint64_t> seed;  // fixed dice and draws
-  double speed = 1.0;                 // the clock runs this many times faster
-  bool monochrome = false;
-  bool mute = false;
-  bool blink = true;  // false: blinking cells shown steady
-  FrontEndWanted frontEnd = FrontEndWanted::Automatic;
-};
-
 // Where the data folder is a copy of storage that others share (the browser's, which other tabs
 // of the page write too), a file's copy is brought up to date just before it is read and handed
 // back whole as soon as it is written. On a disk both are nothing.
@@ -48,17 +35,18 @@ struct StorageSync {
 // generator and the frame's own state. One object, passed by reference; a test makes a fresh one.
 // The features keep their own state beside it (see app/).
 struct Program {
-  Program(Console& consoleIn, Speaker& speakerIn, Options optionsIn,
+  Program(Console& consoleIn, Speaker& speakerIn, std::optional<std::uint64_t> fixedSeedIn,
           std::filesystem::path dataDirectory)
       : console(consoleIn),
         speaker(speakerIn),
-        options(optionsIn),
+        fixedSeed(fixedSeedIn),
         highScoreFile(std::move(dataDirectory) / "TORVAK.HS") {}
 
   Console& console;
   Speaker& speaker;
   Random random;
-  Options options;
+  // The dice and draws of a reproducible run (--seed); none: they follow the time of day.
+  std::optional<std::uint64_t> fixedSeed;
   std::filesystem::path highScoreFile;
   StorageSync storageSync;
   FrameState frame;

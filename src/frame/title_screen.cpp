@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "frame/services.h"
+#include "frame/colours.h"
+#include "frame/screen_text.h"
 
 namespace torvak {
 namespace {
@@ -30,12 +30,12 @@ void drawScreenFrame(Program& program) {
   Console& console = program.console;
   console.setColours(15, 0);
   console.clearScreen();
-  setColourStyle(program, 1);
+  setColourStyle(program, ColourStyleName::Frame);
   const std::string shade3 = repeated(kLightShade, 3);
   const std::string fullShade = repeated(kLightShade, 79);
-  const std::string top = shade3 + cp437("╔") + repeated(205, 71) + cp437("╗") + shade3;
-  const std::string middle = shade3 + cp437("║") + spaces(71) + cp437("║") + shade3;
-  const std::string bottom = shade3 + cp437("╚") + repeated(205, 71) + cp437("╝") + shade3;
+  const std::string top = shade3 + boxRow(BoxLines::Double, BoxRow::Top, 71) + shade3;
+  const std::string middle = shade3 + boxRow(BoxLines::Double, BoxRow::Middle, 71) + shade3;
+  const std::string bottom = shade3 + boxRow(BoxLines::Double, BoxRow::Bottom, 71) + shade3;
   console.printAt(1, 1, fullShade);
   console.printAt(2, 1, top);
   for (int row = 3; row <= 22; ++row) console.printAt(row, 1, middle);
@@ -45,7 +45,7 @@ void drawScreenFrame(Program& program) {
 
 void drawBanner(Program& program) {
   Console& console = program.console;
-  setColourStyle(program, 1);
+  setColourStyle(program, ColourStyleName::Frame);
   for (int i = 0; i < 5; ++i) {
     std::string row(kBannerRows[i]);
     for (char& c : row) c = c == '#' ? static_cast<char>(kDarkShade) : ' ';

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "frame/colours.h"
 #include "frame/key_wait.h"
-#include "frame/services.h"
+#include "frame/sound.h"
 #include "game/key_poll.h"
 #include "game/side_panel.h"
 
@@ -54,7 +55,7 @@ void drawPips(Program& program, int die, int value) {
   }
 }
 
-void announceTurn(Program& program, GameState& game) {
+void announceTurn(Program& program, const GameState& game) {
   showThrowPrompt(program, game);
   waitForAcceptedKey(
       program, [](const Key& key) { return isCharacter(key, keycode::kEnter); },
@@ -68,13 +69,13 @@ int dieColumn(int die) {
 }
 
 void drawDie(Program& program, int die, int value) {
-  setColourStyle(program, 4);
+  setColourStyle(program, ColourStyleName::Dice);
   drawEmptyBox(program, die);
   drawPips(program, die, value);
 }
 
-void showThrowPrompt(Program& program, GameState& game) {
-  setColourStyle(program, 1);
+void showThrowPrompt(Program& program, const GameState& game) {
+  setColourStyle(program, ColourStyleName::Frame);
   blankPanelRow(program, 12);
   printPlayerNameInPanel(program, game, 12);
   blankPanelRow(program, 13);
@@ -88,7 +89,7 @@ void writeThrowMark(Program& program, int throwNumber) {
 
 void throwDice(Program& program, GameState& game, int throwNumber) {
   Console& console = program.console;
-  setColourStyle(program, 4);
+  setColourStyle(program, ColourStyleName::Dice);
   for (int die = 1; die <= kDice; ++die) {
     if (!game.diceHeld[die]) drawEmptyBox(program, die);
   }
@@ -104,7 +105,7 @@ void throwDice(Program& program, GameState& game, int throwNumber) {
     sound(program, 99, 0.1);
     sound(program, 30000, 1);
   }
-  setColourStyle(program, 4);
+  setColourStyle(program, ColourStyleName::Dice);
   for (int die = 1; die <= kDice; ++die) {
     if (game.diceHeld[die]) continue;
     console.delaySeconds(0.03);

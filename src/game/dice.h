@@ -11,7 +11,7 @@ int dieColumn(int die);
 // Die n's box with the pips of `value` (1-6).
 void drawDie(Program& program, int die, int value);
 // The side panel at the first throw of a turn: the player's name and "[Enter] = Gooien".
-void showThrowPrompt(Program& program, GameState& game);
+void showThrowPrompt(Program& program, const GameState& game);
 // " * " under die n's box on the bottom line: throw n of the turn is made.
 void writeThrowMark(Program& program, int throwNumber);
 

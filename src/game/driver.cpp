@@ -1,16 +1,15 @@
 #include "game/driver.h"
 
-#include <algorithm>
-
-#include "console/cp437.h"
+#include "frame/colours.h"
 #include "frame/key_wait.h"
-#include "frame/services.h"
+#include "frame/screen_text.h"
+#include "frame/seeding.h"
 #include "game/dice.h"
+#include "game/game_screen.h"
 #include "game/holding.h"
 #include "game/result.h"
 #include "game/score_card.h"
 #include "game/scoring.h"
-#include "game/throw_rules.h"
 #include "scores/high_scores.h"
 
 namespace torvak {
@@ -19,24 +18,14 @@ namespace {
 void startGame(Program& program, GameState& game) {
   program.console.setColours(15, 0);
   program.console.clearScreen();
-  for (int player = 1; player <= kMaxPlayers; ++player) {
-    game.playerScore[player] = 0;
-    game.cardsCompleted[player] = 0;
-  }
+  startNewGame(game);
   drawGameScreen(program, game);
-  for (auto& card : game.scoreCard) card.fill(0);
-  game.turnNumber = 1;
-  game.currentPlayer = 1;
-  game.throwNumber = 1;
-  game.phase = TurnPhase::Starting;
 }
 
-void startTurn(Program& program, GameState& game) {
+void startTurn(Program& program, const GameState& game) {
   reseedRandom(program);
   showTurnNumber(program, game);
   showPlayerCard(program, game);
-  game.diceHeld.fill(false);
-  game.throwNumber = 1;
 }
 
 void scoreAndRenewCard(Program& program, GameState& game) {
@@ -49,21 +38,12 @@ void endTurn(Program& program) {
   Console& console = program.console;
   console.setColours(15, 0);
   for (int die = 1; die <= kDice; ++die) console.printAt(18, dieColumn(die), spaces(11));
-  setColourStyle(program, 1);
+  setColourStyle(program, ColourStyleName::Frame);
   console.printAt(13, 56, "Druk op een toets");
   waitForAcceptedKey(program, anyKey, OnEscape::AskAbortGame);
-  setColourStyle(program, 1);
+  setColourStyle(program, ColourStyleName::Frame);
   console.printAt(13, 54, spaces(21));
-  console.setColours(7, 0);
-  console.printAt(25, 2, cp437("╚") + repeated(205, 75) + cp437("╝"));
-}
-
-void passToNextPlayer(GameState& game) {
-  if (++game.currentPlayer > game.playerCount) {
-    game.currentPlayer = 1;
-    ++game.turnNumber;
-  }
-  game.phase = TurnPhase::Starting;
+  drawBottomLine(program);
 }
 
 // Carries out the step the phase names and moves the state on to the next one.
@@ -71,49 +51,26 @@ void step(Program& program, GameState& game, const GameListener& listener) {
   switch (game.phase) {
     case TurnPhase::Starting:
       startTurn(program, game);
-      game.phase = TurnPhase::Throwing;
       break;
     case TurnPhase::Throwing:
       throwDice(program, game, game.throwNumber);
-      game.phase = TurnPhase::Scoring;
       break;
     case TurnPhase::Scoring:
       scoreAndRenewCard(program, game);
-      game.phase = game.throwNumber < kThrowsPerTurn ? TurnPhase::Holding : TurnPhase::Ending;
       break;
     case TurnPhase::Holding:
       holdDice(program, game, [&] {
         if (listener.waiting) listener.waiting(game, GameWait::Hold);
       });
-      ++game.throwNumber;
-      game.phase = TurnPhase::Throwing;
       break;
     case TurnPhase::Ending:
       endTurn(program);
-      passToNextPlayer(game);
       break;
   }
+  moveToNextStep(game);
 }
 
 }  // namespace
-
-std::optional<GameWait> waitAhead(const GameState& game) {
-  switch (game.phase) {
-    case TurnPhase::Throwing:
-      if (game.throwNumber == 1) return GameWait::FirstThrow;
-      break;
-    case TurnPhase::Scoring:
-      if (decideThrow(game).byLot) return GameWait::Lot;
-      break;
-    case TurnPhase::Holding:
-      return GameWait::Hold;
-    case TurnPhase::Ending:
-      return GameWait::EndOfTurn;
-    case TurnPhase::Starting:
-      break;
-  }
-  return std::nullopt;
-}
 
 void playGame(Program& program, GameState& game, HighScoreTable& highScores,
               const GameListener& listener) {
@@ -133,15 +90,6 @@ void continueGame(Program& program, GameState& game, HighScoreTable& highScores,
   if (listener.decided) listener.decided();
   updateHighScores(program, highScores, finalScores(game));
   program.console.setColours(7, 0);
-}
-
-std::vector<PlayerScore> finalScores(const GameState& game) {
-  std::vector<PlayerScore> scores;
-  const int players = std::clamp(game.playerCount, 0, kMaxPlayers);
-  for (int player = 1; player <= players; ++player) {
-    scores.push_back({game.playerNames[player], game.playerScore[player]});
-  }
-  return scores;
 }
 
 }  // namespace torvak

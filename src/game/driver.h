@@ -1,25 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <vector>
 
 #include "frame/program.h"
 #include "game/game_state.h"
+#include "game/turn_rules.h"
 #include "scores/high_score_table.h"
 
 namespace torvak {
-
-// The waits of a game for the players, each at the start of a step.
-enum class GameWait {
-  FirstThrow,  // "[Enter] = Gooien" before the first throw of a turn
-  Lot,         // the five-of-a-kind lot, before its flicker starts
-  Hold,        // holding dice between throws
-  EndOfTurn,   // "Druk op een toets"
-};
-
-// The wait the game's next step begins with; none when it goes on without one.
-std::optional<GameWait> waitAhead(const GameState& game);
 
 // What the program around a game hears of it as it goes.
 struct GameListener {
@@ -39,8 +27,5 @@ void playGame(Program& program, GameState& game, HighScoreTable& highScores,
 // turn phase) to its end.
 void continueGame(Program& program, GameState& game, HighScoreTable& highScores,
                   const GameListener& listener = {});
-
-// The game's scores as the high-score table takes them, player 1 first.
-std::vector<PlayerScore> finalScores(const GameState& game);
 
 }  // namespace torvak

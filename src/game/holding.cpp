@@ -1,7 +1,8 @@
 #include "game/holding.h"
 
+#include "frame/colours.h"
 #include "frame/key_wait.h"
-#include "frame/services.h"
+#include "frame/screen_text.h"
 #include "game/dice.h"
 #include "game/side_panel.h"
 
@@ -9,7 +10,7 @@ namespace torvak {
 namespace {
 
 void blankPanel(Program& program) {
-  setColourStyle(program, 1);
+  setColourStyle(program, ColourStyleName::Frame);
   for (int row = 11; row <= 15; ++row) blankPanelRow(program, row);
 }
 
@@ -25,7 +26,7 @@ void drawHoldLabel(Program& program, const GameState& game, int die) {
   if (program.frame.displayKind == DisplayKind::Monochrome) {
     console.setColours(0, 7);
   } else {
-    setColourStyle(program, 6);
+    setColourStyle(program, ColourStyleName::ScorePanel);
   }
   console.printAt(18, dieColumn(die), "    Vast   ");
 }
@@ -37,16 +38,14 @@ void holdDice(Program& program, GameState& game, const std::function<void()>& ho
   console.printAt(13, 54, "   [1]-[5] = Vast");
   console.printAt(14, 54, spaces(17));
   console.printAt(15, 54, "   [Enter] = Gooien");
-  const auto isDieKey = [](const Key& key) {
-    return key.size() == 1 && key[0] >= '1' && key[0] <= '0' + kDice;
-  };
+  const auto isDieKey = [](const Key& key) { return digitKey(key, 1, kDice).has_value(); };
   const auto accepted = [&](const Key& key) {
     return isDieKey(key) || isCharacter(key, keycode::kEnter);
   };
   program.console.emptyKeyQueue();
   for (Key key = nextAcceptedKey(program, accepted, OnEscape::AskAbortGame); isDieKey(key);
        key = nextAcceptedKey(program, accepted, OnEscape::AskAbortGame)) {
-    const int die = key[0] - '0';
+    const int die = *digitKey(key, 1, kDice);
     game.diceHeld[die] = !game.diceHeld[die];
     drawHoldLabel(program, game, die);
     if (holdsChanged) holdsChanged();

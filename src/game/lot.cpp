@@ -4,28 +4,30 @@
 #include <vector>
 
 #include "frame/beep.h"
+#include "frame/colours.h"
 #include "frame/message_boxes.h"
-#include "frame/services.h"
+#include "frame/screen_text.h"
+#include "frame/sound.h"
 #include "game/score_card.h"
 #include "game/side_panel.h"
 
 namespace torvak {
 
-int chooseByLot(Program& program, GameState& game) {
+int chooseByLot(Program& program, const GameState& game) {
   Console& console = program.console;
   console.delaySeconds(0.2);
   std::vector<int> openNumbers;
   for (int number = kLowestNumber; number <= kHighestNumber; ++number) {
     if (game.scoreCard[game.currentPlayer][number] == 0) openNumbers.push_back(number);
   }
-  setColourStyle(program, 1);
+  setColourStyle(program, ColourStyleName::Frame);
   for (int row = 12; row <= 14; ++row) blankPanelRow(program, row);
   printPlayerNameInPanel(program, game, 12);
   console.printAt(14, 54, "   [Enter] = Loten");
 
   int number = 0;
   for (;;) {
-    setColourStyle(program, 2);
+    setColourStyle(program, ColourStyleName::Card);
     const auto count = static_cast<double>(openNumbers.size());
     number = openNumbers[static_cast<std::size_t>(std::floor(count * program.random.randomUnit()))];
     console.printAt(cardRow(number), cardColumn(number),
@@ -43,7 +45,7 @@ int chooseByLot(Program& program, GameState& game) {
       beep(program);
     }
   }
-  setColourStyle(program, 1);
+  setColourStyle(program, ColourStyleName::Frame);
   for (int row = 11; row <= 15; ++row) blankPanelRow(program, row);
   return number;
 }

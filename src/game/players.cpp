@@ -1,6 +1,7 @@
 #include "game/players.h"
+#include "frame/colours.h"
 #include "frame/key_wait.h"
-#include "frame/services.h"
+#include "frame/screen_text.h"
 #include "frame/title_screen.h"
 #include "input/line_editor.h"
 
@@ -10,7 +11,7 @@ namespace {
 constexpr int kNameLength = 15;
 
 void blankQuestionArea(Program& program) {
-  setColourStyle(program, 1);
+  setColourStyle(program, ColourStyleName::Frame);
   for (int row = 11; row <= 22; ++row) program.console.printAt(row, 5, spaces(71));
 }
 
@@ -25,10 +26,9 @@ void askPlayerCount(Program& program, GameState& game) {
   console.printAt(17, 35, "4. 4 SPELERS");
   console.printAt(20, 30, "Kies het aantal spelers");
   const Key key = waitForAcceptedKey(
-      program,
-      [](const Key& k) { return k.size() == 1 && k[0] >= '1' && k[0] <= '0' + kMaxPlayers; },
+      program, [](const Key& k) { return digitKey(k, 1, kMaxPlayers).has_value(); },
       OnEscape::ReturnToMainMenu);
-  game.playerCount = key[0] - '0';
+  game.playerCount = *digitKey(key, 1, kMaxPlayers);
 }
 
 void askPlayerNames(Program& program, GameState& game) {
@@ -38,7 +38,7 @@ void askPlayerNames(Program& program, GameState& game) {
   for (int player = 1; player <= playerCount; ++player) {
     const int row = 2 * player + 11;
     const std::string number = std::to_string(player);
-    setColourStyle(program, 1);
+    setColourStyle(program, ColourStyleName::Frame);
     console.printAt(row, 20, "Speler " + number + ", wat is Uw naam? ");
     console.setColours(0, 7);
     std::string name;

@@ -1,13 +1,13 @@
 #include "game/redraw.h"
 
-#include "frame/services.h"
 #include "game/dice.h"
+#include "game/game_screen.h"
 #include "game/holding.h"
 #include "game/score_card.h"
 
 namespace torvak {
 
-void redrawGame(Program& program, GameState& game) {
+void redrawGame(Program& program, const GameState& game) {
   drawGameScreen(program, game);
   showTurnNumber(program, game);
   showPlayerCard(program, game);

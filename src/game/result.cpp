@@ -3,8 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "frame/colours.h"
 #include "frame/key_wait.h"
-#include "frame/services.h"
+#include "frame/screen_text.h"
 #include "frame/title_screen.h"
 
 namespace torvak {
@@ -17,7 +18,7 @@ struct Place {
 
 }  // namespace
 
-void showFinalResult(Program& program, GameState& game) {
+void showFinalResult(Program& program, const GameState& game) {
   Console& console = program.console;
   showTitleScreen(program);
   std::array<Place, kMaxPlayers + 1> places{};
@@ -29,7 +30,7 @@ void showFinalResult(Program& program, GameState& game) {
       if (places[i].score < places[j].score) std::swap(places[i], places[j]);
     }
   }
-  setColourStyle(program, 1);
+  setColourStyle(program, ColourStyleName::Frame);
   console.printAt(12, 37, "UITSLAG");
   for (int i = 1; i <= game.playerCount; ++i) {
     console.printAt(14 + i, 25, rightAligned(i, 2) + ".");

@@ -6,6 +6,6 @@
 namespace torvak {
 
 // The players ranked by score on the title screen; returns after a key.
-void showFinalResult(Program& program, GameState& game);
+void showFinalResult(Program& program, const GameState& game);
 
 }  // namespace torvak

@@ -5,8 +5,8 @@
 #include "frame/program.h"
 #include "game/game_state.h"
 
-// The score card on the game screen: where each number 5-30 stands, its two looks, and the
-// drawing of the whole game screen.
+// The score card on the game screen: where each number 5-30 stands, its two looks, the name bar
+// and the current player's card.
 namespace torvak {
 
 int cardRow(int number);
@@ -23,14 +23,10 @@ std::string struckLook(int number);
 void writeOpenLook(Program& program, int number);
 void writeStruckLook(Program& program, int number);
 
-// Sum of the struck numbers on a player's current card; 455 when it is full.
-int cardSum(const GameState& game, int player);
-
-void drawGameScreen(Program& program, GameState& game);
-// The turn number in the turn box.
-void showTurnNumber(Program& program, const GameState& game);
+// The name bar's colours: black on light grey on a monochrome display, else bright white on black.
+void setNameBarColours(Program& program);
 // The current player's name in the name bar and his card as it stands.
-void showPlayerCard(Program& program, GameState& game);
+void showPlayerCard(Program& program, const GameState& game);
 // Opens every number of the current player's card again.
 void startNewCard(Program& program, GameState& game);
 

@@ -1,6 +1,9 @@
 #include "game/scoring.h"
 
-#include "frame/services.h"
+#include "frame/colours.h"
+#include "frame/screen_text.h"
+#include "frame/sound.h"
+#include "game/game_screen.h"
 #include "game/key_poll.h"
 #include "game/lot.h"
 #include "game/score_card.h"
@@ -11,7 +14,7 @@ namespace {
 
 void runArrow(Program& program, int total) {
   Console& console = program.console;
-  setColourStyle(program, 2);
+  setColourStyle(program, ColourStyleName::Card);
   for (int m = kLowestNumber; m <= total; ++m) {
     console.printAt(cardRow(m), arrowColumn(m), m <= 17 ? "<" : ">");
     sound(program, 40 * m, 0.1);
@@ -29,7 +32,7 @@ void strike(Program& program, int number) {
     sound(program, 300, 2);
     sound(program, 500, 2);
   }
-  setColourStyle(program, 2);
+  setColourStyle(program, ColourStyleName::Card);
   for (int i = 0; i < 5; ++i) {
     writeOpenLook(program, number);
     console.delaySeconds(0.1);
@@ -46,7 +49,7 @@ void flashFullCard(Program& program) {
   Console& console = program.console;
   playMusic(program, "MB T180 O2 L8 CDEFGAB>C2 pp C<BAGFEDC2");
   for (int i = 0; i < 3; ++i) {
-    setColourStyle(program, 2);
+    setColourStyle(program, ColourStyleName::Card);
     for (int m = kLowestNumber; m <= kHighestNumber; ++m) {
       console.printAt(cardRow(m), cardColumn(m) + 4, "  ");
     }
@@ -72,12 +75,11 @@ void scoreThrow(Program& program, GameState& game) {
   pollForEscape(program);
   const ScoreDecision scored = decideScore(game, number);
   if (scored.strikes) strike(program, number);
-  setColourStyle(program, 2);
+  setColourStyle(program, ColourStyleName::Card);
   program.console.printAt(cardRow(number), arrowColumn(number), " ");
   if (scored.fillsCard) flashFullCard(program);
   applyScore(game, number, scored);
-  setColourStyle(program, 6);
-  program.console.printAt(4 + game.currentPlayer, 71, rightAligned(scored.score, 4));
+  showPlayerScore(program, game.currentPlayer, scored.score);
 }
 
 }  // namespace torvak

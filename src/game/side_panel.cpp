@@ -1,6 +1,6 @@
 #include "game/side_panel.h"
 
-#include "frame/services.h"
+#include "frame/screen_text.h"
 
 namespace torvak {
 
@@ -8,7 +8,7 @@ void blankPanelRow(Program& program, int row) {
   program.console.printAt(row, 54, spaces(21));
 }
 
-void printPlayerNameInPanel(Program& program, GameState& game, int row) {
+void printPlayerNameInPanel(Program& program, const GameState& game, int row) {
   const std::string& name = game.playerNames[game.currentPlayer];
   program.console.printAt(row, 64 - static_cast<int>(name.size()) / 2, name);
 }

@@ -8,6 +8,6 @@ namespace torvak {
 
 void blankPanelRow(Program& program, int row);
 // The current player's name centred on column 64.
-void printPlayerNameInPanel(Program& program, GameState& game, int row);
+void printPlayerNameInPanel(Program& program, const GameState& game, int row);
 
 }  // namespace torvak

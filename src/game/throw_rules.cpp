@@ -2,8 +2,6 @@
 
 #include <cassert>
 
-#include "game/score_card.h"
-
 namespace torvak {
 namespace {
 
@@ -15,6 +13,14 @@ bool allDiceEqual(const GameState& game) {
 }
 
 }  // namespace
+
+int cardSum(const GameState& game, int player) {
+  int sum = 0;
+  for (int number = kLowestNumber; number <= kHighestNumber; ++number) {
+    sum += game.scoreCard[player][number];
+  }
+  return sum;
+}
 
 ThrowDecision decideThrow(const GameState& game) {
   ThrowDecision decision;

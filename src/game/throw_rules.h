@@ -6,6 +6,9 @@
 // the animations only show it.
 namespace torvak {
 
+// Sum of the struck numbers on a player's current card; 455 when it is full.
+int cardSum(const GameState& game, int player);
+
 struct ThrowDecision {
   int total = 0;       // the five dice added up, 5 to 30
   bool byLot = false;  // five equal dice on a struck total: a lot over the open numbers decides

@@ -1,7 +1,8 @@
 #include "help/instructions.h"
 
+#include "frame/colours.h"
 #include "frame/key_wait.h"
-#include "frame/services.h"
+#include "frame/screen_text.h"
 #include "frame/title_screen.h"
 #include "help/instruction_pages.h"
 
@@ -10,10 +11,10 @@ namespace torvak {
 void showInstructions(Program& program) {
   Console& console = program.console;
   drawScreenFrame(program);
-  setColourStyle(program, 3);
+  setColourStyle(program, ColourStyleName::Heading);
   console.printAt(3, 5, " INSTRUKTIES TORVAK" + spaces(52));
   console.printAt(22, 5, " [Esc] Hoofdmenu     [PgUp] Vorige pagina     [PgDn] Volgende pagina   ");
-  setColourStyle(program, 1);
+  setColourStyle(program, ColourStyleName::Frame);
   int instructionPage = 1;
   for (;;) {
     for (int row = 4; row <= 21; ++row) console.printAt(row, 5, spaces(71));

@@ -1,7 +1,7 @@
 #include "input/line_editor.h"
 
 #include "frame/abandon.h"
-#include "frame/services.h"
+#include "frame/screen_text.h"
 #include "input/line_edit_step.h"
 
 namespace torvak {

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "game/score_card.h"
 #include "game/throw_rules.h"
+#include "game/turn_rules.h"
 
 namespace torvak {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/random.h"
-#include "game/driver.h"
 #include "game/game_state.h"
+#include "game/turn_rules.h"
 
 // TORVAK.SAV as bytes. Pure: no files here.
 //

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "frame/colours.h"
 #include "frame/key_wait.h"
-#include "frame/services.h"
+#include "frame/screen_text.h"
 #include "scores/high_score_codec.h"
 
 namespace torvak {
@@ -22,7 +23,7 @@ std::string scoreText(std::int32_t score) {
 
 void showHighScores(Program& program, const HighScoreTable& table) {
   Console& console = program.console;
-  setColourStyle(program, 1);
+  setColourStyle(program, ColourStyleName::Frame);
   for (int row = 10; row <= 22; ++row) console.printAt(row, 5, spaces(71));
   console.printAt(12, 33, "HOOGSTE SCORES");
   for (int k = 1; k <= kHighScoreEntries; ++k) {

@@ -1,7 +1,7 @@
 #include "scores/high_scores.h"
 
+#include "frame/error_trap.h"
 #include "frame/message_boxes.h"
-#include "frame/services.h"
 #include "scores/high_score_codec.h"
 #include "scores/high_score_display.h"
 #include "scores/high_score_file.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/machine.h"
 #include "console/random.h"
-#include "support/machine.h"
 
 namespace torvak {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
+#include "console/test_keys.h"
 #include "frame/abandon.h"
-#include "support/direct_program.h"
-#include "support/scenario.h"
+#include "frame/direct_frame.h"
 
 namespace torvak::testing {
 namespace {
@@ -25,7 +25,7 @@ void paintBusyScreen(Console& console) {
 }
 
 TEST(SaveScreen, RestoreGivesBackCellsCursorAndColoursExceptTheCornerCell) {
-  DirectProgram m;
+  DirectFrame m;
   paintBusyScreen(m.console);
   TextScreen before = m.console.screen();
   const SavedScreenState saved = saveScreen(m.program);
@@ -51,7 +51,7 @@ TEST(AbortQuestion, AnswersAndRefusedKeys) {
   };
   const Case cases[] = {{"j", true}, {"J", true}, {"n", false}, {"N", false}};
   for (const auto& c : cases) {
-    DirectProgram m;
+    DirectFrame m;
     paintBusyScreen(m.console);
     TextScreen before = m.console.screen();
     before.at(25, 79) = Cell{' ', 0x07};
@@ -80,7 +80,7 @@ TEST(AbortQuestion, AnswersAndRefusedKeys) {
 
 TEST(AbortQuestion, BoxTextAndColours) {
   // Stop at the question to look at it: no answer scripted.
-  DirectProgram waiting;
+  DirectFrame waiting;
   try {
     askAbortGame(waiting.program);
   } catch (const HeadlessStop&) {
@@ -103,7 +103,7 @@ TEST(DiskErrorBox, TextForEachErrorNumber) {
                         {57, "║         Disk fout         ║"},
                         {71, "║         Disk fout         ║"}};
   for (const auto& c : cases) {
-    DirectProgram m;
+    DirectFrame m;
     m.program.frame.fileError = c.fileError;
     try {
       showDiskError(m.program);
@@ -118,7 +118,7 @@ TEST(DiskErrorBox, TextForEachErrorNumber) {
 }
 
 TEST(DiskErrorBox, AnyKeyClosesItButNotKeysTypedBefore) {
-  DirectProgram m;
+  DirectFrame m;
   paintBusyScreen(m.console);
   TextScreen before = m.console.screen();
   before.at(25, 79) = Cell{' ', 0x07};

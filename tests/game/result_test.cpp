@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "frame/services.h"
-#include "support/direct_program.h"
-#include "support/scenario.h"
+#include "console/test_keys.h"
+#include "frame/direct_frame.h"
+#include "frame/screen_text.h"
 
 namespace torvak::testing {
 namespace {
@@ -26,8 +26,8 @@ TEST(FinalResult, RanksPlayersByScoreWithTheExchangeSort) {
   };
   const char* names[] = {"", "Ann", "Bob", "ABCDEFGHIJKLMNO", "D"};
   for (const Case& c : cases) {
-    DirectProgram d;
-    GameState& game = d.game;
+    DirectFrame d;
+    GameState game;
     game.playerCount = static_cast<int>(c.scores.size());
     for (int p = 1; p <= game.playerCount; ++p) {
       game.playerNames[p] = names[p];
@@ -36,7 +36,7 @@ TEST(FinalResult, RanksPlayersByScoreWithTheExchangeSort) {
     d.keys({kEsc});  // any key ends it, Esc too
     bool returned = false;
     d.run([&](Program& program) {
-      showFinalResult(program, d.game);
+      showFinalResult(program, game);
       returned = true;
     });
     EXPECT_TRUE(returned);
@@ -60,11 +60,12 @@ TEST(FinalResult, RanksPlayersByScoreWithTheExchangeSort) {
 }
 
 TEST(FinalResult, ZeroShowsAsSixBlanksAndADigit) {
-  DirectProgram d;
-  d.game.playerCount = 1;
-  d.game.playerNames[1] = "Ann";
-  d.game.playerScore[1] = 0;
-  d.run([&d](Program& program) { showFinalResult(program, d.game); });
+  DirectFrame d;
+  GameState game;
+  game.playerCount = 1;
+  game.playerNames[1] = "Ann";
+  game.playerScore[1] = 0;
+  d.run([&game](Program& program) { showFinalResult(program, game); });
   EXPECT_EQ(d.text(15, 47, 7), "      0");
 }
 

@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "frame/direct_frame.h"
 #include "game/dice.h"
-#include "support/direct_program.h"
+#include "game/game_screen.h"
 
 namespace torvak::testing {
 namespace {
@@ -41,15 +42,15 @@ TEST(ScoreCard, NamesCentredInNameBarAndSidePanel) {
        {Case{"A", 24, 64}, Case{"Bo", 24, 63}, Case{"Ann", 23, 63}, Case{"Anna", 23, 62},
         Case{"Speler 1", 21, 60}, Case{"ABCDEFGHIJKLMNO", 17, 57}}) {
     SCOPED_TRACE(c.name);
-    DirectProgram d;
-    GameState& game = d.game;
+    DirectFrame d;
+    GameState game;
     game.playerCount = 1;
     game.currentPlayer = 1;
     game.playerNames[1] = c.name;
-    d.run([](Program& program, GameState& state) {
-      drawGameScreen(program, state);
-      showPlayerCard(program, state);
-      throwDice(program, state, 1);  // stops at its wait for Enter, the name in the panel
+    d.run([&game](Program& program) {
+      drawGameScreen(program, game);
+      showPlayerCard(program, game);
+      throwDice(program, game, 1);  // stops at its wait for Enter, the name in the panel
     });
     const int length = static_cast<int>(c.name.size());
     EXPECT_EQ(d.text(2, c.nameBarColumn, length), c.name);
@@ -60,16 +61,16 @@ TEST(ScoreCard, NamesCentredInNameBarAndSidePanel) {
 }
 
 TEST(ScoreCard, ShowPlayerCardShowsStruckAndOpenNumbers) {
-  DirectProgram d;
-  GameState& game = d.game;
+  DirectFrame d;
+  GameState game;
   game.playerCount = 2;
   game.currentPlayer = 2;
   game.playerNames[2] = "Bob";
   game.scoreCard[2][5] = 5;
   game.scoreCard[2][30] = 30;
   game.scoreCard[1][6] = 6;  // another player's card is not shown
-  drawGameScreen(d.program, d.game);
-  showPlayerCard(d.program, d.game);
+  drawGameScreen(d.program, game);
+  showPlayerCard(d.program, game);
   EXPECT_EQ(d.text(3, 11, 10), "     5    ");
   EXPECT_EQ(d.text(15, 29, 10), "    30    ");
   EXPECT_EQ(d.text(4, 11, 10), "**   6  **");
@@ -77,17 +78,17 @@ TEST(ScoreCard, ShowPlayerCardShowsStruckAndOpenNumbers) {
 }
 
 TEST(ScoreCard, StartNewCardOpensOnlyTheCurrentCard) {
-  DirectProgram d;
-  GameState& game = d.game;
+  DirectFrame d;
+  GameState game;
   game.playerCount = 2;
   game.currentPlayer = 1;
   game.playerNames = {"", "Ann", "Bob"};
   for (int n = 5; n <= 30; ++n) game.scoreCard[1][n] = game.scoreCard[2][n] = n;
   game.playerScore[1] = 455;
   game.cardsCompleted[1] = 1;
-  drawGameScreen(d.program, d.game);
-  showPlayerCard(d.program, d.game);
-  startNewCard(d.program, d.game);
+  drawGameScreen(d.program, game);
+  showPlayerCard(d.program, game);
+  startNewCard(d.program, game);
   for (int n = 5; n <= 30; ++n) {
     EXPECT_EQ(game.scoreCard[1][n], 0);
     EXPECT_EQ(game.scoreCard[2][n], n);

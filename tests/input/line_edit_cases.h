@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/scenario.h"
+#include "console/test_keys.h"
 
 // Keys given to the line editor and what they leave, shared by the tests of the pure key step and
 // of the editor on screen.

@@ -7,9 +7,8 @@
 
 #include "console/cp437.h"
 #include "frame/abandon.h"
+#include "frame/direct_frame.h"
 #include "input/line_edit_cases.h"
-#include "support/direct_program.h"
-#include "support/scenario.h"
 
 namespace torvak::testing {
 namespace {
@@ -17,7 +16,7 @@ namespace {
 TEST(LineEditor, KeySequencesGiveTextAndCursor) {
   for (const EditCase& c : kEditCases) {
     SCOPED_TRACE(c.what);
-    DirectProgram d;
+    DirectFrame d;
     d.program.console.setColours(0, 7);
     d.program.console.moveCursor(kRow, kColumn);
     for (const Key& key : c.keys) d.keys({key});
@@ -44,7 +43,7 @@ TEST(LineEditor, EnterPadsTheTextAndHidesTheCursorOnTheFirstCell) {
       {kFull + "PQ", {}, kFull + "PQ"},
   };
   for (const Case& c : cases) {
-    DirectProgram d;
+    DirectFrame d;
     d.program.console.moveCursor(kRow, kColumn);
     for (const Key& key : c.keys) d.keys({key});
     d.keys({kEnter});
@@ -57,7 +56,7 @@ TEST(LineEditor, EnterPadsTheTextAndHidesTheCursorOnTheFirstCell) {
 }
 
 TEST(LineEditor, KeysTypedBeforeTheEditorStartsAreLost) {
-  DirectProgram d;
+  DirectFrame d;
   d.program.console.moveCursor(kRow, kColumn);
   d.type("xy");
   d.program.console.delaySeconds(0.1);  // the keys arrive before the editor is called
@@ -68,7 +67,7 @@ TEST(LineEditor, KeysTypedBeforeTheEditorStartsAreLost) {
 }
 
 TEST(LineEditor, EscapeAbandonsWithoutReturning) {
-  DirectProgram d;
+  DirectFrame d;
   d.program.console.moveCursor(kRow, kColumn);
   d.type("ab").keys({kEsc, kEnter});
   std::string text;

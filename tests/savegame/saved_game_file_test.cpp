@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/scenario.h"
+#include "files/temporary_directory.h"
 
 namespace torvak::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/score_card.h"
+#include "game/throw_rules.h"
 #include "savegame/saved_game_codec.h"
 
 // Saved games a test starts from.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/game_scenario.h"
+#include "scenarios/game_scenario.h"
 
 namespace torvak::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/game_scenario.h"
+#include "scenarios/game_scenario.h"
 
 namespace torvak::testing {
 namespace {

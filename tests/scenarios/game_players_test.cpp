@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "game/game_scenario.h"
+#include "scenarios/game_scenario.h"
 
 namespace torvak::testing {
 namespace {

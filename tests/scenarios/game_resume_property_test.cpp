@@ -9,7 +9,7 @@
 
 #include "game/driver.h"
 #include "game/throw_rules.h"
-#include "savegame/resume_scenario.h"
+#include "scenarios/resume_scenario.h"
 
 namespace torvak::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "savegame/resume_scenario.h"
+#include "scenarios/resume_scenario.h"
 
 namespace torvak::testing {
 namespace {

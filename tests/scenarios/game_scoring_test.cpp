@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "console/music.h"
-#include "frame/services.h"
-#include "game/game_scenario.h"
+#include "frame/screen_text.h"
 #include "game/score_card.h"
+#include "scenarios/game_scenario.h"
 
 namespace torvak::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/game_scenario.h"
+#include "scenarios/game_scenario.h"
 
 namespace torvak::testing {
 namespace {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "frame/services.h"
-#include "game/game_scenario.h"
+#include "frame/screen_text.h"
 #include "game/score_card.h"
+#include "game/throw_rules.h"
+#include "scenarios/game_scenario.h"
 
 namespace torvak::testing {
 namespace {

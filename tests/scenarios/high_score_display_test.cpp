@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "console/cp437.h"
-#include "frame/services.h"
+#include "frame/screen_text.h"
 #include "scores/high_score_codec.h"
 #include "support/scenario.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "frame/services.h"
+#include "frame/screen_text.h"
 #include "support/scenario.h"
 
 namespace torvak::testing {

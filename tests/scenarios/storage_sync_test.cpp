@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_scenario.h"
+#include "scenarios/game_scenario.h"
 #include "scores/high_score_codec.h"
 #include "scores/high_score_ranking.h"
 #include "support/scenario.h"

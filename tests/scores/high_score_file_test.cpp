@@ -1,5 +1,4 @@
 #include "scores/high_score_file.h"
-#include "game/driver.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -19,12 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include "files/temporary_directory.h"
+#include "frame/direct_frame.h"
 #include "frame/message_boxes.h"
 #include "scores/high_score_codec.h"
 #include "scores/high_score_ranking.h"
 #include "scores/high_scores.h"
-#include "support/direct_program.h"
-#include "support/scenario.h"
 
 namespace torvak::testing {
 namespace {
@@ -61,13 +60,14 @@ HighScoreTable tableOf(std::initializer_list<std::pair<std::string, std::int32_t
 const HighScoreTable kKeptTable = tableOf(
     {{"Anneke", 300}, {"Bram", 250}, {"Cor", 200}, {"Dirk", 150}, {"Els", 100}, {"Fien", 50}});
 
-void playTwoPlayerGame(GameState& game) {
-  game.playerCount = 2;
-  game.playerNames[1] = "Marieke";
-  game.playerScore[1] = 275;
-  game.playerNames[2] = "Bob";
-  game.playerScore[2] = 0;
-}
+// The frame with the high-score table, as menu choice 3 and the end of a game use them.
+struct HighScoreRig : DirectFrame {
+  using DirectFrame::DirectFrame;
+  HighScoreTable highScores;
+};
+
+// The results of a game of two players.
+const std::vector<PlayerScore> kTwoPlayerResults = {{"Marieke", 275}, {"Bob", 0}};
 
 enum class Outcome { Stored, NotFound, OtherDiskFailure };
 
@@ -152,7 +152,7 @@ TEST(HighScoreFile, EveryFileConditionLoadsAndSavesOrReportsItsFailure) {
 
     // Menu choice 3.
     {
-      DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
+      HighScoreRig rig({.titleScreen = true, .dataDirectory = dir.path()});
       rig.highScores = sentinel;
       loadHighScores(rig.program, rig.highScores);
       expectErrorOutcome(rig.program.frame.fileError, c.outcome, c.what);
@@ -164,15 +164,14 @@ TEST(HighScoreFile, EveryFileConditionLoadsAndSavesOrReportsItsFailure) {
     }
 
     // The end of a game.
-    DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
-    playTwoPlayerGame(rig.game);
+    HighScoreRig rig({.titleScreen = true, .dataDirectory = dir.path()});
     EXPECT_TRUE(rig.run([&](Program& p) {
-      updateHighScores(p, rig.highScores, finalScores(rig.game));
+      updateHighScores(p, rig.highScores, kTwoPlayerResults);
     })) << c.what;
     expectErrorOutcome(rig.program.frame.fileError, c.outcome, c.what);
     if (c.outcome == Outcome::Stored) {
       HighScoreTable expected = decodeHighScores(before);
-      enterGameResults(expected, finalScores(rig.game));
+      enterGameResults(expected, kTwoPlayerResults);
       Bytes after = fileOf(expected);
       if (before.size() > after.size())
         after.insert(after.end(), before.begin() + 114, before.end());
@@ -201,11 +200,10 @@ TEST(HighScoreFile, EveryFileConditionLoadsAndSavesOrReportsItsFailure) {
 TEST(HighScoreFile, EmptyFileIsRewrittenToSixRecordsEvenWhenNoScoreEnters) {
   TemporaryDirectory dir;
   writeFile(dir.path() / "TORVAK.HS", {});
-  DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
-  GameState& game = rig.game;
-  game.playerCount = 3;
-  for (int p = 1; p <= 3; ++p) game.playerNames[p] = "Speler " + std::to_string(p);
-  rig.run([&](Program& p) { updateHighScores(p, rig.highScores, finalScores(rig.game)); });
+  HighScoreRig rig({.titleScreen = true, .dataDirectory = dir.path()});
+  std::vector<PlayerScore> results;
+  for (int p = 1; p <= 3; ++p) results.push_back({"Speler " + std::to_string(p), 0});
+  rig.run([&](Program& p) { updateHighScores(p, rig.highScores, results); });
   EXPECT_EQ(rig.program.frame.fileError, 0);
   EXPECT_EQ(readFile(dir.path() / "TORVAK.HS"), Bytes(114, 0));
   EXPECT_EQ(rig.text(19, 25, 29), " 6.  " + std::string(15, ' ') + "        0");
@@ -239,11 +237,10 @@ TEST(HighScoreFile, ReadOnlyFileShowsItsTableButRefusesTheSaveWith70) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   constexpr int kLoadFailed = 100, kWrongScreen = 101;
   const std::optional<int> fileError = exitCodeInUnprivilegedChild([&] {
-    DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
+    HighScoreRig rig({.titleScreen = true, .dataDirectory = dir.path()});
     loadHighScores(rig.program, rig.highScores);
     if (rig.program.frame.fileError != 0) return kLoadFailed;
-    playTwoPlayerGame(rig.game);
-    rig.run([&](Program& p) { updateHighScores(p, rig.highScores, finalScores(rig.game)); });
+    rig.run([&](Program& p) { updateHighScores(p, rig.highScores, kTwoPlayerResults); });
     if (rig.text(14, 26, 29) != "║   Disk schrijfbeveiligd   ║") return kWrongScreen;
     return rig.program.frame.fileError;
   });
@@ -283,17 +280,16 @@ void expectLinkHandled(const LinkCase& c) {
   writeFile(scores, before);
   c.make(gameFolder.path(), scores);
 
-  DirectProgram menu({.titleScreen = true, .dataDirectory = gameFolder.path()});
+  HighScoreRig menu({.titleScreen = true, .dataDirectory = gameFolder.path()});
   loadHighScores(menu.program, menu.highScores);
   expectErrorOutcome(menu.program.frame.fileError, c.outcome, c.what);
 
-  DirectProgram rig({.titleScreen = true, .dataDirectory = gameFolder.path()});
-  playTwoPlayerGame(rig.game);
-  rig.run([&](Program& p) { updateHighScores(p, rig.highScores, finalScores(rig.game)); });
+  HighScoreRig rig({.titleScreen = true, .dataDirectory = gameFolder.path()});
+  rig.run([&](Program& p) { updateHighScores(p, rig.highScores, kTwoPlayerResults); });
   expectErrorOutcome(rig.program.frame.fileError, c.outcome, c.what);
   if (c.outcome == Outcome::Stored) {
     HighScoreTable expected = kKeptTable;
-    enterGameResults(expected, finalScores(rig.game));
+    enterGameResults(expected, kTwoPlayerResults);
     EXPECT_EQ(readFile(scores), fileOf(expected)) << c.what;
     EXPECT_EQ(rig.text(12, 33, 14), "HOOGSTE SCORES") << c.what;
   } else {
@@ -421,10 +417,9 @@ TEST(HighScoreFile, GameEndingWhileAnotherSavesWaitsAndNeverRecreatesARemovedFil
   ASSERT_GE(otherGame, 0);
   ASSERT_EQ(::flock(otherGame, LOCK_EX), 0);
 
-  DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
-  playTwoPlayerGame(rig.game);
+  HighScoreRig rig({.titleScreen = true, .dataDirectory = dir.path()});
   std::thread ending([&] {
-    rig.run([&](Program& p) { updateHighScores(p, rig.highScores, finalScores(rig.game)); });
+    rig.run([&](Program& p) { updateHighScores(p, rig.highScores, kTwoPlayerResults); });
   });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!thisProcessWaitsForALock() && std::chrono::steady_clock::now() < deadline) {
@@ -518,10 +513,8 @@ TEST(HighScoreFile, GameEndingWhileAnotherProcessNeverLetsGoShowsTheDiskErrorBox
   writeFile(path, fileOf(kKeptTable));
   const LockHolder otherGame(path);
   ASSERT_TRUE(otherGame.holding());
-  DirectProgram rig({.titleScreen = true, .dataDirectory = dir.path()});
-  playTwoPlayerGame(rig.game);
-  EXPECT_TRUE(
-      rig.run([&](Program& p) { updateHighScores(p, rig.highScores, finalScores(rig.game)); }));
+  HighScoreRig rig({.titleScreen = true, .dataDirectory = dir.path()});
+  EXPECT_TRUE(rig.run([&](Program& p) { updateHighScores(p, rig.highScores, kTwoPlayerResults); }));
   EXPECT_EQ(rig.text(14, 26, 29), "║         Disk fout         ║");
   EXPECT_EQ(readFile(path), fileOf(kKeptTable));
 }

@@ -1,5 +1,4 @@
 #include "scores/high_score_ranking.h"
-#include "game/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +56,9 @@ TEST(HighScoreRanking, EntersGameResultsInPlaceAndOrder) {
       table.names[k] = c.kept[k - 1].first;
       table.values[k] = c.kept[k - 1].second;
     }
-    GameState game;
-    game.playerCount = static_cast<int>(c.players.size());
-    for (int p = 1; p <= game.playerCount; ++p) {
-      game.playerNames[p] = c.players[p - 1].first;
-      game.playerScore[p] = c.players[p - 1].second;
-    }
-    enterGameResults(table, finalScores(game));
+    std::vector<PlayerScore> results;
+    for (const auto& [name, score] : c.players) results.push_back({name, score});
+    enterGameResults(table, results);
     Entries got;
     for (int k = 1; k <= kHighScoreEntries; ++k) got.emplace_back(table.names[k], table.values[k]);
     EXPECT_EQ(got, c.expected) << c.what;

@@ -1,34 +1,13 @@
 #include "support/scenario.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <utility>
 
 #include "app/main_loop.h"
 
 namespace torvak::testing {
-
-namespace {
-
-std::filesystem::path makeTemporaryDirectory(
-    const std::filesystem::path& under = std::filesystem::temp_directory_path()) {
-  std::string pattern = (under / "torvak-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
-
-}  // namespace
-
-TemporaryDirectory::TemporaryDirectory(const std::filesystem::path& under)
-    : path_(makeTemporaryDirectory(under)) {}
-
-TemporaryDirectory::~TemporaryDirectory() {
-  std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
 
 Scenario::Scenario(ScenarioOptions options)
     : dataDirectory_(options.dataDirectory),
@@ -36,10 +15,7 @@ Scenario::Scenario(ScenarioOptions options)
       frontEnd_(clock_, options.monochrome),
       console_(frontEnd_, clock_),
       speaker_(console_, toneLog_) {
-  if (dataDirectory_.empty()) {
-    dataDirectory_ = makeTemporaryDirectory();
-    ownsDirectory_ = true;
-  }
+  if (dataDirectory_.empty()) dataDirectory_ = ownDirectory_.emplace().path();
   Options programOptions;
   programOptions.seed = options.seed;
   programOptions.monochrome = options.monochrome;
@@ -67,12 +43,6 @@ Scenario::~Scenario() {
     changed_.notify_all();
   }
   thread_.join();
-  if (ownsDirectory_) {
-    std::error_code ignored;
-    std::filesystem::permissions(dataDirectory_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(dataDirectory_, ignored);
-  }
 }
 
 void Scenario::programThread() {

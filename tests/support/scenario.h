@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -15,31 +16,10 @@
 #include "app/app.h"
 #include "console/headless/headless_front_end.h"
 #include "console/headless/tone_log.h"
+#include "console/test_keys.h"
+#include "files/temporary_directory.h"
 
 namespace torvak::testing {
-
-inline const Key kEnter = characterKey(keycode::kEnter);
-inline const Key kEsc = characterKey(keycode::kEscape);
-inline const Key kBackspace = characterKey(keycode::kBackspace);
-inline const Key kTab = characterKey(keycode::kTab);
-inline const Key kHome = extendedKey(scancode::kHome);
-inline const Key kEnd = extendedKey(scancode::kEnd);
-inline const Key kLeft = extendedKey(scancode::kLeft);
-inline const Key kRight = extendedKey(scancode::kRight);
-inline const Key kUp = extendedKey(scancode::kUp);
-inline const Key kDown = extendedKey(scancode::kDown);
-inline const Key kPageUp = extendedKey(scancode::kPageUp);
-inline const Key kPageDown = extendedKey(scancode::kPageDown);
-inline const Key kInsert = extendedKey(scancode::kInsert);
-inline const Key kDelete = extendedKey(scancode::kDelete);
-inline const Key kF1 = extendedKey(scancode::kF1);
-
-// The 200 Hz tones of two ticks with which a key is refused.
-inline int beepsIn(const std::vector<ScheduledTone>& tones) {
-  int count = 0;
-  for (const auto& tone : tones) count += tone.freqHz == 200 && tone.soundUnits == 64;
-  return count;
-}
 
 struct ScenarioOptions {
   std::uint64_t seed = 1;
@@ -92,8 +72,8 @@ class Scenario {
   void programThread();
   void waitUntilIdle();
 
+  std::optional<TemporaryDirectory> ownDirectory_;
   std::filesystem::path dataDirectory_;
-  bool ownsDirectory_ = false;
   VirtualClock clock_;
   HeadlessFrontEnd frontEnd_;
   ToneLog toneLog_;
@@ -108,20 +88,6 @@ class Scenario {
   bool finished_ = false;
   std::exception_ptr failure_;
   std::thread thread_;
-};
-
-// A fresh, empty temporary folder, removed by its destructor.
-class TemporaryDirectory {
- public:
-  explicit TemporaryDirectory(
-      const std::filesystem::path& under = std::filesystem::temp_directory_path());
-  ~TemporaryDirectory();
-  TemporaryDirectory(const TemporaryDirectory&) = delete;
-  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 }  // namespace torvak::testing

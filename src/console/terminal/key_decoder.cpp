@@ -46,6 +46,11 @@ Key modified(std::uint8_t scan, int modifier) {
   return extendedKey(scan);
 }
 
+// The scan code of function key F1 + `offset` (F1 to F10).
+std::uint8_t functionKeyScan(int offset) {
+  return static_cast<std::uint8_t>(scancode::kF1 + offset);
+}
+
 Key tildeKey(int number, int modifier) {
   switch (number) {
     case 1:
@@ -65,8 +70,8 @@ Key tildeKey(int number, int modifier) {
     default:
       break;
   }
-  if (number >= 11 && number <= 15) return modified(scancode::kF1 + (number - 11), modifier);
-  if (number >= 17 && number <= 21) return modified(scancode::kF1 + 5 + (number - 17), modifier);
+  if (number >= 11 && number <= 15) return modified(functionKeyScan(number - 11), modifier);
+  if (number >= 17 && number <= 21) return modified(functionKeyScan(5 + (number - 17)), modifier);
   return kUnknownKey;
 }
 
@@ -185,7 +190,7 @@ Decoded decodeEscape(std::string_view bytes) {
     if (bytes[2] == '[') {  // Linux console: ESC [ [ A..E are F1..F5
       if (bytes.size() < 4) return incomplete();
       const char c = bytes[3];
-      if (c >= 'A' && c <= 'E') return decoded(extendedKey(scancode::kF1 + (c - 'A')), 4);
+      if (c >= 'A' && c <= 'E') return decoded(extendedKey(functionKeyScan(c - 'A')), 4);
       return decoded(kUnknownKey, 4);
     }
     return decodeSequence(bytes, 2, false);

@@ -71,20 +71,20 @@ void TerminalFrontEnd::UndoStack::unwind() {
   }
 }
 
-TerminalFrontEnd::TerminalFrontEnd(const RealClock& clock, bool monochromeWanted, bool blinkWanted)
+TerminalFrontEnd::TerminalFrontEnd(const RealClock& clock, const TerminalOptions& options)
     : clock_(clock), start_(std::chrono::steady_clock::now()) {
-  openTerminal(monochromeWanted, blinkWanted);
+  openTerminal(options);
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
   undo_.unwind();
 }
 
-void TerminalFrontEnd::openTerminal(bool monochromeWanted, bool blinkWanted) {
+void TerminalFrontEnd::openTerminal(const TerminalOptions& options) {
   loadTerminfo();
   undo_.push([] { unloadTerminfo(); });
-  strings_ = describeTerminal(monochromeWanted, chooseUtf8Locale());
-  if (!blinkWanted) strings_.blink.clear();
+  strings_ = describeTerminal(options.monochrome, chooseUtf8Locale());
+  if (!options.blink) strings_.blink.clear();
   enterSequence_ = capabilityString("smcup");
   leaveSequence_ = capabilityString("rmcup");
   tcgetattr(STDIN_FILENO, &shellMode_);

@@ -19,13 +19,17 @@ namespace torvak {
 class SignalPipe;
 class CrashRestore;
 
+struct TerminalOptions {
+  bool monochrome = false;  // the monochrome display even on a terminal with colours
+  bool blink = true;        // false: blinking cells shown steady
+};
+
 // The user's terminal: the grid drawn on the alternate screen by our own renderer (ncurses only
 // reads the terminfo entry), keys read from stdin and decoded here. Everything it changes about
 // the terminal is undone when it goes, whichever way the program ends.
 class TerminalFrontEnd final : public FrontEnd {
  public:
-  // Without `blinkWanted`, blinking cells are shown steady.
-  TerminalFrontEnd(const RealClock& clock, bool monochromeWanted, bool blinkWanted = true);
+  TerminalFrontEnd(const RealClock& clock, const TerminalOptions& options);
   ~TerminalFrontEnd() override;
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
@@ -50,7 +54,7 @@ class TerminalFrontEnd final : public FrontEnd {
     std::vector<std::function<void()>> steps_;
   };
 
-  void openTerminal(bool monochromeWanted, bool blinkWanted);
+  void openTerminal(const TerminalOptions& options);
   void silenceStderr();
   void openOutput();
   // Our terminal modes and screen, and back to the shell's.

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "game/game_scenario.h"
 #include "savegame/saved_game_codec.h"
 #include "savegame/saved_game_file.h"
+#include "scenarios/game_scenario.h"
 
 // Saved games in whole-program scenarios: a folder that outlives one program, so that a fresh
 // program can go on where an ended one stood.

@@ -7,10 +7,11 @@
 #include "console/cp437.h"
 #include "console/vga/png_file.h"
 #include "console/vga/vga_rasteriser.h"
-#include "game/game_scenario.h"
+#include "scenarios/game_scenario.h"
 
-// The VGA pictures of a few screens against pictures stored in golden/. After a deliberate change
-// to the picture, TORVAK_UPDATE_GOLDEN=1 writes them anew; look at them before committing.
+// The VGA pictures of a few screens against pictures stored in tests/console/vga/golden/. After a
+// deliberate change to the picture, TORVAK_UPDATE_GOLDEN=1 writes them anew; look at them before
+// committing.
 namespace torvak::testing {
 namespace {
 

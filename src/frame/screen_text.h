@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Texts as the screens write them, in CP437.
+namespace torvak {
+
+// `value` right-aligned in `width` columns, like a "###" print pattern. A value that does not fit
+// is shown whole, as the pattern would.
+std::string rightAligned(long long value, int width);
+std::string spaces(int count);
+// `count` copies of one CP437 character.
+std::string repeated(std::uint8_t ch, int count);
+
+enum class BoxLines { Single, Double };
+enum class BoxRow { Top, Middle, Bottom };
+
+// One row of a box that is `inside` columns wide between its edges: "╔═══╗", "║   ║" or "╚═══╝"
+// (with single lines "┌───┐", "│   │", "└───┘").
+std::string boxRow(BoxLines lines, BoxRow row, int inside);
+
+}  // namespace torvak
