@@ -48,8 +48,9 @@ struct Rig {
         frontEnd(headless),
         console(frontEnd, clock),
         speaker(console, silence),
-        // A folder that cannot exist: a game that ends finds no score file and writes nothing.
-        app(console, speaker, Options{.seed = 1}, "/dev/null") {
+        // A folder that never exists (as Debian keeps it): a game that ends finds no score file,
+        // as in a folder without one, and writes nothing.
+        app(console, speaker, Options{.seed = 1}, "/nonexistent") {
     setUpDisplay(app.program);
   }
 
