@@ -1,6 +1,7 @@
 # The two commands a new user needs:
-#   make run   installs what is missing, builds, and starts the game
-#   make test  the same, then every test (release build, then the sanitizer build)
+#   make run   installs what the game needs, builds the game alone, and starts it
+#   make test  installs what the tests need too, builds everything and runs every test (release
+#              build, then the sanitizer build)
 
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
@@ -14,10 +15,14 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 PREFIX ?= /usr/local
 
-.PHONY: run test deps test-deps install-missing build build-asan test-release test-asan install package bench fuzz format clean web serve-web web-for-tests
+.PHONY: run test deps harness-deps test-deps install-missing build-game build build-asan test-release test-asan install package bench fuzz format clean web serve-web web-for-tests
 
 deps:
 	@$(MAKE) --no-print-directory install-missing WANTED="$(PACKAGES)"
+
+# The benchmarks and fuzz targets stand on the tests' harness, which needs GoogleTest.
+harness-deps:
+	@$(MAKE) --no-print-directory install-missing WANTED="$(PACKAGES) libgtest-dev"
 
 test-deps:
 	@$(MAKE) --no-print-directory install-missing WANTED="$(PACKAGES) $(TEST_PACKAGES)"
@@ -44,6 +49,11 @@ install-missing:
 	  fi; \
 	fi
 
+# Only what make run starts: the program (the launcher is written when configuring).
+build-game: deps
+	cmake --preset release -DTORVAK_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset game -j $(JOBS)
+
 build: deps
 	cmake --preset release -DTORVAK_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset release -j $(JOBS)
@@ -54,7 +64,7 @@ build-asan: deps
 
 # The launcher the package installs, from the build tree: it starts the game in the player's
 # data folder, where the scores live.
-run: build
+run: build-game
 	@build/packaging/torvak $(ARGS)
 
 # The launcher in $(PREFIX)/games, the program in $(PREFIX)/lib/games/torvak, the manual page,
@@ -90,10 +100,11 @@ web-for-tests:
 	@if command -v emcc >/dev/null; then $(MAKE) --no-print-directory web; \
 	else echo "emscripten is missing: the page's browser test will be skipped"; fi
 
-bench: build
+bench: harness-deps build
 	@for b in build/bench/*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
-fuzz: deps
+fuzz: harness-deps
+	@$(MAKE) --no-print-directory install-missing WANTED=clang
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 

@@ -3,15 +3,66 @@
 
 #include <cstdlib>
 
+#include "app/app.h"
+#include "console/headless/headless_front_end.h"
+#include "frame/display_setup.h"
 #include "game/driver.h"
 #include "game/redraw.h"
 #include "savegame/saved_game_codec.h"
-#include "support/direct_program.h"
 
 using namespace torvak;
-using namespace torvak::testing;
 
 namespace {
+
+// Stops the run where the game goes on without a key that can still come. The five-of-a-kind
+// draw runs until Enter and never waits for a key, so a game that reaches a draw after the
+// script has run out would otherwise draw, and sound, for ever.
+class UntilTheKeysRunOut final : public FrontEnd {
+ public:
+  // Far more timed waits than any animation between two waits for a key takes.
+  static constexpr int kMostWaitsWithoutKeys = 1000;
+
+  explicit UntilTheKeysRunOut(HeadlessFrontEnd& inner) : inner_(inner) {}
+
+  void present(const TextScreen& screen) override { inner_.present(screen); }
+  void poll(KeyQueue& keys) override { inner_.poll(keys); }
+  void waitForKey(KeyQueue& keys) override { inner_.waitForKey(keys); }
+  void waitUntil(KeyQueue& keys, Cycles deadline) override {
+    if (inner_.hasScheduledKeys()) {
+      waitsWithoutKeys_ = 0;
+    } else if (++waitsWithoutKeys_ > kMostWaitsWithoutKeys) {
+      throw HeadlessStop{};
+    }
+    inner_.waitUntil(keys, deadline);
+  }
+  bool isMonochrome() const override { return inner_.isMonochrome(); }
+
+ private:
+  HeadlessFrontEnd& inner_;
+  int waitsWithoutKeys_ = 0;
+};
+
+// The program as at start-up, its tones played to nowhere: nothing it does piles up.
+struct Rig {
+  Rig()
+      : headless(clock, false),
+        frontEnd(headless),
+        console(frontEnd, clock),
+        speaker(console, silence),
+        // A folder that never exists (as Debian keeps it): a game that ends finds no score file,
+        // as in a folder without one, and writes nothing.
+        app(console, speaker, Options{.seed = 1}, "/nonexistent") {
+    setUpDisplay(app.program);
+  }
+
+  VirtualClock clock;
+  HeadlessFrontEnd headless;
+  UntilTheKeysRunOut frontEnd;
+  SilentAudio silence;
+  Console console;
+  Speaker speaker;
+  App app;
+};
 
 void loadAndPlay(std::span<const std::uint8_t> bytes) {
   SavedGame saved;
@@ -19,18 +70,20 @@ void loadAndPlay(std::span<const std::uint8_t> bytes) {
   const std::vector<std::uint8_t> again = encodeSavedGame(saved);
   if (!std::equal(again.begin(), again.end(), bytes.begin(), bytes.end())) std::abort();
 
-  DirectProgram direct;
-  direct.game = saved.game;
-  direct.program.random.setState(saved.random);
-  direct.program.reseedCount = saved.reseedCount;
+  Rig rig;
+  Program& program = rig.app.program;
+  rig.app.game = saved.game;
+  program.random.setState(saved.random);
+  program.reseedCount = saved.reseedCount;
   // Enter ends the wait (and a draw); the game then runs on to its next wait and stops there.
-  direct.keys({characterKey(keycode::kEnter)});
-  const bool stoppedAtAWait = direct.run([](Program& program, GameState& game) {
-    redrawGame(program, game);
-    HighScoreTable table;
-    continueGame(program, game, table);
-  });
-  if (!stoppedAtAWait) std::abort();
+  rig.headless.scheduleKey(characterKey(keycode::kEnter), rig.clock.now() + 1);
+  try {
+    redrawGame(program, rig.app.game);
+    continueGame(program, rig.app.game, rig.app.highScores);
+  } catch (const HeadlessStop&) {
+    return;
+  }
+  std::abort();  // the game ended without waiting for a key
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-"""The launcher: which folder the game runs in, the score file it makes there once, what it says
-when no data folder can be used, and the arguments it passes on.
+"""The launcher: which folder the game runs in, the score file it makes there once, the data
+folders it refuses, what it says when no data folder can be used, and the arguments it passes on.
 
 Run as: test_launcher.py path/to/torvak.sh.in path/to/built/launcher
 
@@ -9,12 +9,12 @@ arguments; the last ones run the built launcher with the real game on a pseudo-t
 
 import json
 import os
+import pwd
 import shutil
 import stat
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -25,10 +25,11 @@ LAUNCHER = None
 
 STAND_IN = """#!/usr/bin/python3
 import json, os, sys
-folder = os.getcwd()
+here = os.stat(".")
 with open(os.environ["RECORD"], "w") as record:
-    json.dump({"folder": folder, "arguments": sys.argv[1:],
-               "files": sorted(os.listdir(folder)) if folder != "/" else None}, record)
+    json.dump({"folder": os.readlink("/proc/self/cwd"), "arguments": sys.argv[1:],
+               "files": sorted(os.listdir(".")), "owner": here.st_uid,
+               "mode": here.st_mode & 0o7777, "removed": here.st_nlink == 0}, record)
 sys.exit(int(os.environ.get("EXIT_STATUS", "0")))
 """
 
@@ -51,6 +52,8 @@ class LauncherTest(unittest.TestCase):
         self.home = os.path.join(self.root, "home")
         os.mkdir(self.home)
         self.record = os.path.join(self.root, "record.json")
+        self.temporary = os.path.join(self.root, "tmp")
+        os.mkdir(self.temporary)
         program = os.path.join(self.root, "program")
         with open(program, "w") as file:
             file.write(STAND_IN)
@@ -63,18 +66,30 @@ class LauncherTest(unittest.TestCase):
         os.chmod(self.launcher, 0o755)
 
     def launch(self, environment, arguments=(), prefix=(), cwd=None):
-        """Runs the launcher with exactly `environment` (plus PATH and RECORD); gives
-        (exit status, stderr, what the program recorded or None if it did not run)."""
+        """Runs the launcher with exactly `environment` (plus PATH, RECORD and a TMPDIR of the
+        test's own); gives (exit status, stderr, what the program recorded or None if it did not
+        run). Bytes of stderr that are not UTF-8 come as surrogate escapes."""
         if os.path.exists(self.record):
             os.remove(self.record)
-        env = {"PATH": "/usr/bin:/bin", "RECORD": self.record, **environment}
+        env = {"PATH": "/usr/bin:/bin", "RECORD": self.record, "TMPDIR": self.temporary,
+               **environment}
         done = subprocess.run([*prefix, self.launcher, *arguments], env=env, cwd=cwd or self.root,
                               capture_output=True, timeout=30)
         recorded = None
         if os.path.exists(self.record):
             with open(self.record) as file:
                 recorded = json.load(file)
-        return done.returncode, done.stderr.decode(), recorded
+        return done.returncode, done.stderr.decode(errors="surrogateescape"), recorded
+
+    def assert_started_where_nothing_is_kept(self, recorded):
+        """The game ran, not in /, but in a private empty folder that was removed once entered:
+        it finds no score file there, and nobody (the game included) can write a file there."""
+        self.assertIsNotNone(recorded, "the game did not start")
+        self.assertNotEqual(recorded["folder"], "/")
+        self.assertEqual(recorded["files"], [])
+        self.assertTrue(recorded["removed"], recorded["folder"])
+        self.assertEqual((recorded["owner"], recorded["mode"] & 0o077), (os.geteuid(), 0))
+        self.assertEqual(os.listdir(self.temporary), [])
 
     def test_the_data_folder_is_chosen_by_the_base_directory_rules(self):
         odd = os.path.join(self.root, "Mijn spellen", "Renée ü")
@@ -123,13 +138,23 @@ class LauncherTest(unittest.TestCase):
         ]
         for environment, message in cases:
             with self.subTest(environment=environment):
-                status, errors, recorded = self.launch(environment, ["--mute"])
+                # Started from / as a desktop may do: the game does not stay there either.
+                status, errors, recorded = self.launch(environment, ["--mute"], cwd="/")
                 self.assertEqual(status, 0)
                 self.assertIn(f"torvak: {message}, so no scores are kept.", errors)
                 self.assertEqual(errors.count("\n"), 1, errors)
                 # In a folder that holds no score file, so the game shows its disk-error box.
-                self.assertEqual(recorded["folder"], "/")
+                self.assert_started_where_nothing_is_kept(recorded)
                 self.assertEqual(recorded["arguments"], ["--mute"])
+
+    def test_without_any_folder_to_start_in_the_game_does_not_start(self):
+        a_file = os.path.join(self.root, "a file")
+        open(a_file, "w").close()
+        status, errors, recorded = self.launch({"TMPDIR": a_file}, cwd="/")
+        self.assertEqual((status, recorded), (1, None))
+        self.assertEqual(errors, "torvak: neither XDG_DATA_HOME nor HOME is an absolute path, so "
+                         "no scores are kept.\ntorvak: cannot make an empty folder to start in, "
+                         "so the game cannot start.\n")
 
     def test_control_characters_of_a_path_are_not_sent_to_the_terminal(self):
         a_file = os.path.join(self.root, "red\x1b[31m\nfile\x07")
@@ -138,7 +163,106 @@ class LauncherTest(unittest.TestCase):
         self.assertEqual(
             errors, f"torvak: cannot make the data folder {self.root}/red?[31m?file?/torvak, so "
             "no scores are kept.\n")
-        self.assertEqual((status, recorded["folder"]), (0, "/"))
+        self.assertEqual(status, 0)
+        self.assert_started_where_nothing_is_kept(recorded)
+
+    def test_c0_and_c1_controls_of_a_path_never_reach_the_terminal_raw(self):
+        # Under a file, so that the launcher names the path in its message.
+        a_file = os.path.join(self.root, "a file").encode()
+        open(a_file, "w").close()
+        utf8 = {"LC_ALL": "C.UTF-8"}
+        cases = [
+            # (locale, bytes in the path, as the message shows them)
+            ({}, b"bel\x07 tab\t nl\n cr\r esc\x1b[2J del\x7f",
+             b"bel? tab? nl? cr? esc?[2J del?"),
+            # 8-bit CSI, OSC, string terminator, next line, DCS
+            ({}, b"csi\x9b2J osc\x9d0;x\x9c nel\x85 dcs\x90", b"csi?2J osc?0;x? nel? dcs?"),
+            # An 8-bit terminal would act on the bytes 80..9F inside UTF-8 characters too.
+            ({}, "€ Пётр".encode(), b"\xe2?\xac \xd0?\xd1?\xd1?\xd1?"),
+            ({"LANG": "nl_NL.UTF-8"}, "€".encode(), b"\xe2?\xac"),  # a locale that is not there
+            # Where the locale is UTF-8 the characters stay; the C1 controls do not.
+            (utf8, "Renée € Пётр ü".encode(), "Renée € Пётр ü".encode()),
+            (utf8, "csi\u009b2J nel\u0085 esc\x1b[2J".encode(), b"csi?2J nel? esc?[2J"),
+            # Not UTF-8 after all: byte by byte, as for an 8-bit terminal.
+            (utf8, b"raw\x9b2J \xe2\x82\xac", b"raw?2J \xe2?\xac"),
+            (utf8, b"overlong\xc0\x9b", b"overlong\xc0?"),
+        ]
+        for locale, raw, shown in cases:
+            with self.subTest(locale=locale, path=raw):
+                status, errors, recorded = self.launch(
+                    {**locale, "XDG_DATA_HOME": a_file + b"/" + raw})
+                self.assertEqual(
+                    errors.encode(errors="surrogateescape"),
+                    b"torvak: cannot make the data folder " + a_file + b"/" + shown +
+                    b"/torvak, so no scores are kept.\n")
+                self.assertEqual(status, 0)
+                self.assert_started_where_nothing_is_kept(recorded)
+
+    def test_a_data_folder_that_someone_else_owns_or_may_write_is_refused(self):
+        nobody = pwd.getpwnam("nobody").pw_uid
+        elsewhere = os.path.join(self.root, "elsewhere")
+
+        def owned_by_nobody(folder):
+            os.chown(folder, nobody, -1)
+
+        def mode(bits):
+            return lambda folder: os.chmod(folder, bits)
+
+        def link_to(bits, owner=None):
+            def make(folder):
+                os.mkdir(elsewhere, bits)
+                os.chmod(elsewhere, bits)
+                if owner is not None:
+                    os.chown(elsewhere, owner, -1)
+                os.rmdir(folder)
+                os.symlink(elsewhere, folder)
+            return make
+
+        foreign = "belongs to another user"
+        writable = "can be written by other users"
+        cases = [
+            # (what the data folder is like, what the launcher says of it or None if it is used)
+            ("owned by another user", owned_by_nobody, foreign),
+            ("writable by all", mode(0o777), writable),
+            ("writable by all, sticky", mode(0o1777), writable),
+            ("writable by its group", mode(0o770), writable),
+            ("writable by its group only", mode(0o720), writable),
+            ("a link to a folder of another user", link_to(0o700, nobody), foreign),
+            ("a link to a folder writable by all", link_to(0o777), writable),
+            ("readable by all", mode(0o755), None),
+            ("setgid, readable by its group", mode(0o2750), None),
+            ("a link to a private folder", link_to(0o700), None),
+        ]
+        if os.geteuid() != 0:
+            cases = [case for case in cases if "another user" not in case[0]]
+        data_home = os.path.join(self.root, "data")
+        folder = os.path.join(data_home, "torvak")
+        for what, prepare, complaint in cases:
+            with self.subTest(what):
+                shutil.rmtree(data_home, ignore_errors=True)
+                shutil.rmtree(elsewhere, ignore_errors=True)
+                os.makedirs(folder, 0o700)
+                prepare(folder)
+                status, errors, recorded = self.launch({"XDG_DATA_HOME": data_home}, cwd="/")
+                self.assertEqual(status, 0)
+                if complaint is None:
+                    self.assertEqual(errors, "")
+                    self.assertEqual(recorded["folder"], os.path.realpath(folder))
+                    self.assertEqual(recorded["files"], ["TORVAK.HS"])
+                else:
+                    self.assertEqual(errors, f"torvak: the data folder {folder} {complaint}, so "
+                                     "no scores are kept.\n")
+                    self.assert_started_where_nothing_is_kept(recorded)
+                    self.assertEqual(os.listdir(folder), [])
+
+    def test_a_data_home_that_others_may_write_holds_a_private_data_folder(self):
+        data_home = os.path.join(self.root, "shared")
+        os.mkdir(data_home)
+        os.chmod(data_home, 0o1777)
+        status, errors, recorded = self.launch({"XDG_DATA_HOME": data_home})
+        self.assertEqual((status, errors), (0, ""))
+        self.assertEqual(recorded["folder"], f"{data_home}/torvak")
+        self.assertEqual((recorded["owner"], recorded["mode"]), (os.geteuid(), 0o700))
 
     def test_a_score_file_that_is_a_folder_is_reported(self):
         folder = os.path.join(self.home, ".local", "share", "torvak")
@@ -159,6 +283,8 @@ class LauncherTest(unittest.TestCase):
         data_home = os.path.join(self.root, "read only")
         folder = os.path.join(data_home, "torvak")
         os.makedirs(folder)
+        if prefix:  # the data folder of the player the launcher runs as
+            os.chown(folder, pwd.getpwnam("nobody").pw_uid, -1)
         try:
             os.chmod(folder, 0o555)
             # No score file yet, and none can be made.
@@ -228,14 +354,27 @@ class LauncherGameTest(unittest.TestCase):
     def test_without_a_data_folder_the_game_shows_the_disk_error_box(self):
         a_file = os.path.join(self.root, "not a folder")
         open(a_file, "w").close()
-        torvak = self.start({"HOME": self.home, "XDG_DATA_HOME": a_file}, "--mute")
-        session.wait_for_menu(torvak)
-        self.assertIn(b"cannot make the data folder", bytes(torvak.output))
-        torvak.send(b"3")
-        torvak.wait_for_text(14, 26, "║   Bestand niet gevonden   ║")
-        torvak.settle()
-        torvak.send(b" ")
-        self.assertEqual(session.quit_from_menu(torvak), 0)
+        # A folder anyone may write, with a score file someone put there: not shown.
+        shared = os.path.join(self.root, "shared")
+        os.makedirs(os.path.join(shared, "torvak"))
+        os.chmod(os.path.join(shared, "torvak"), 0o777)
+        with open(os.path.join(shared, "torvak", "TORVAK.HS"), "wb") as file:
+            file.write(b"Planted".ljust(15) + (99999).to_bytes(4, "little"))
+        cases = [
+            (a_file, b"cannot make the data folder"),
+            (shared, b"can be written by other users"),
+        ]
+        for data_home, message in cases:
+            with self.subTest(data_home=data_home):
+                torvak = self.start({"HOME": self.home, "XDG_DATA_HOME": data_home}, "--mute")
+                session.wait_for_menu(torvak)
+                self.assertIn(message, bytes(torvak.output))
+                torvak.send(b"3")
+                torvak.wait_for_text(14, 26, "║   Bestand niet gevonden   ║")
+                torvak.settle()
+                torvak.send(b" ")
+                self.assertEqual(session.quit_from_menu(torvak), 0)
+        self.assertEqual(os.listdir(os.path.join(shared, "torvak")), ["TORVAK.HS"])
 
     def test_two_games_at_once_both_keep_their_scores(self):
         env = {"HOME": self.home}
