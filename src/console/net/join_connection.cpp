@@ -206,6 +206,7 @@ int JoinConnection::Impl::received(lws* wsi, const void* in, std::size_t len) {
 
 bool JoinConnection::Impl::take(const ServerMessage& message) {
   if (const auto* ended = std::get_if<TableEnded>(&message)) {
+    if (ended->reason == EndReason::TryLater) return false;
     over = true;
     std::lock_guard lock(mutex);
     news.ended = *ended;

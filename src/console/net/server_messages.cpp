@@ -91,7 +91,7 @@ std::optional<ServerMessage> decodeEnded(ByteReader& in) {
   std::uint8_t length = 0;
   if (!in.u8(reason) || !in.u8(length)) return std::nullopt;
   if (reason < static_cast<int>(EndReason::HostEnded) ||
-      reason > static_cast<int>(EndReason::TableFull) || length > TableEnded::kMaxText ||
+      reason > static_cast<int>(EndReason::TryLater) || length > TableEnded::kMaxText ||
       in.remaining() < length) {
     return std::nullopt;
   }

@@ -58,6 +58,7 @@ enum class EndReason : std::uint8_t {
   WrongCode = 2,     // the join code was not the table's
   Incompatible = 3,  // another protocol version
   TableFull = 4,     // too many devices
+  TryLater = 5,      // codes are being guessed: the device tries again a little later
 };
 
 struct TableEnded {

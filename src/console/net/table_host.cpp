@@ -174,6 +174,7 @@ bool TableHost::Impl::listen(std::string& error) {
     hostInfo.options |= LWS_SERVER_OPTION_DISABLE_IPV6;
   }
   hostInfo.timeout_secs = static_cast<unsigned>(limits.handshakeSeconds);
+  hostInfo.timeout_secs_ah_idle = static_cast<unsigned>(limits.handshakeSeconds);
   hostInfo.keepalive_timeout = limits.handshakeSeconds;
   hostInfo.retry_and_idle_policy = &idlePolicy;
   hostInfo.vhost_name = "torvak";
@@ -331,11 +332,13 @@ int TableHost::Impl::join(lws* wsi, Connection& connection, const JoinRequest& r
     finish(wsi, connection, TableEnded{EndReason::Incompatible, {}});
     return 0;
   }
-  // While codes are being guessed faster than a person types them, every code is wrong.
-  const bool guessing = !wrongCodeBudget.available(SteadyClock::now());
+  // While codes are being guessed faster than people type them, no code is looked at.
+  if (!wrongCodeBudget.available(SteadyClock::now())) {
+    finish(wsi, connection, TableEnded{EndReason::TryLater, {}});
+    return 0;
+  }
   const std::optional<JoinCode> code = parseJoinCode(request.code);
-  const bool right = sameJoinCode(code.value_or(JoinCode{}), settings.code) && code && !guessing;
-  if (!right) {
+  if (!code || !sameJoinCode(*code, settings.code)) {
     wrongCodeBudget.allow(SteadyClock::now());
     {
       std::lock_guard lock(mutex);
