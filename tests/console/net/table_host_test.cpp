@@ -255,11 +255,10 @@ TEST(TableHost, KeysComeWithTheSeatOfTheirDevice) {
   }));
   EXPECT_TRUE(second.waitFor([](const Device& d) { return d.seats->yourSeat == 2; }));
 
-  // A seat another device plays in cannot be taken from it.
+  // A seat another device plays in cannot be taken from it: the intruder's key comes from no
+  // seat (its pick went before the key).
   Device intruder(table.port(), std::string(kCode), 2);
-  ASSERT_TRUE(intruder.waitFor([](const Device& d) { return d.joined() && d.seats; }));
-  EXPECT_EQ(intruder.seats->yourSeat, 0);
-  EXPECT_EQ(table.host->seats().seats[2], SeatStatus::Taken);
+  ASSERT_TRUE(intruder.waitFor([](const Device& d) { return d.joined(); }));
 
   const int wakesBefore = table.wakes.load();
   second.connection().sendKey(characterKey('a'));
@@ -281,6 +280,8 @@ TEST(TableHost, KeysComeWithTheSeatOfTheirDevice) {
   EXPECT_EQ(bySeat[2], characterKey('a'));
   EXPECT_EQ(bySeat[3], extendedKey(scancode::kLeft));
   EXPECT_GT(table.wakes.load(), wakesBefore);
+  EXPECT_EQ(table.host->seats().seats[2], SeatStatus::Taken);
+  EXPECT_TRUE(second.waitFor([](const Device& d) { return d.seats->yourSeat == 2; }));
 
   // A device may change its seat, or leave it to watch.
   second.connection().pickSeat(4);
@@ -292,8 +293,8 @@ TEST(TableHost, ADeviceThatDropsKeepsItsSeatAndTakesItBack) {
   Table table;
   TcpRelay network(table.port());
   Device device(network.port(), std::string(kCode), 3);
-  ASSERT_TRUE(device.waitFor([](const Device& d) { return d.joined() && d.seats; }));
-  EXPECT_EQ(device.seats->yourSeat, 3);
+  ASSERT_TRUE(device.waitFor([](const Device& d) { return d.seats && d.seats->yourSeat == 3; }));
+  EXPECT_EQ(table.host->seats().seats[3], SeatStatus::Taken);
 
   network.cut();
   ASSERT_TRUE(eventually([&] { return table.host->seats().seats[3] == SeatStatus::Waiting; }));
