@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "console/net/device_messages.h"
 #include "console/net/lws_quiet.h"
 #include "console/net/message_kinds.h"
+#include "console/net/rate_limit.h"
 #include "console/net/served_files.h"
 
 namespace torvak::net {
@@ -49,6 +51,8 @@ class JoinConnection::Impl {
   bool joined = false;
   int wantedSeat = 0;
   std::deque<Bytes> unsent;
+  // Below the host's limit, so that a key held down loses keys rather than the connection.
+  RateLimit keyRate{50, 100};
 
  private:
   int handle(lws* wsi, lws_callback_reasons reason, void* in, size_t len);
@@ -332,6 +336,7 @@ void JoinConnection::sendKey(const Key& key) {
   {
     std::lock_guard lock(impl_->mutex);
     if (!impl_->joined || impl_->unsent.size() >= kMaxUnsent) return;
+    if (!impl_->keyRate.allow(std::chrono::steady_clock::now())) return;
     impl_->unsent.push_back(std::move(message));
   }
   lws_cancel_service(impl_->context);

@@ -53,7 +53,8 @@ class JoinConnection {
   JoinConnection(const JoinConnection&) = delete;
   JoinConnection& operator=(const JoinConnection&) = delete;
 
-  // Sent once joined; keys typed before that, or beyond 64 unsent, are dropped.
+  // Sent once joined; keys typed before that, beyond 64 unsent or faster than 50 a second (100
+  // at once) are dropped.
   void sendKey(const Key& key);
   void pickSeat(int seat);
   TableNews takeNews();
