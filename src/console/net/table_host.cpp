@@ -73,7 +73,7 @@ class TableHost::Impl {
   std::deque<KeptTone> tones;
   std::uint64_t nextToneSequence = 0;
   Cycles lastHostNow = 0;
-  std::map<DeviceId, std::deque<DeviceBeep>> beeps;
+  std::map<DeviceId, std::deque<DeviceBeep>> beeps;  // joined devices only
   std::deque<SeatedKey> keys;
   std::optional<std::string> endText;
   SeatState seatSnapshot;
@@ -122,9 +122,10 @@ class TableHost::Impl {
 namespace {
 
 // Every answer the host gives carries these (lws adds them to each HTTP response).
-constexpr std::array<std::pair<const char*, std::string_view>, 4> kAnswerHeaders{{
+constexpr std::array<std::pair<const char*, std::string_view>, 5> kAnswerHeaders{{
     {"content-security-policy:", kContentSecurityPolicy},
     {"x-content-type-options:", "nosniff"},
+    {"x-frame-options:", "DENY"},
     {"referrer-policy:", "no-referrer"},
     {"cache-control:", "no-cache"},
 }};
@@ -359,6 +360,7 @@ int TableHost::Impl::join(lws* wsi, Connection& connection, const JoinRequest& r
   {
     std::lock_guard lock(mutex);
     connection.nextTone = nextToneSequence;
+    beeps[connection.device];
   }
   seatsChanged();
   return 0;
@@ -596,9 +598,11 @@ void TableHost::beepDevice(DeviceId device, const DeviceBeep& beep) {
   {
     std::lock_guard lock(impl_->mutex);
     if (impl_->endText) return;
-    // A device that beeps more than this before it has heard the first hears no more.
-    auto& waiting = impl_->beeps[device];
-    if (waiting.size() < 4) waiting.push_back(beep);
+    // A device that has gone hears nothing; one that beeps more than this before it has heard
+    // the first hears no more.
+    const auto waiting = impl_->beeps.find(device);
+    if (waiting == impl_->beeps.end() || waiting->second.size() >= 4) return;
+    waiting->second.push_back(beep);
   }
   lws_cancel_service(impl_->context);
 }

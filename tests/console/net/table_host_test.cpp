@@ -111,6 +111,7 @@ TEST(TableHost, ServesThePagesFilesWithTheirTypesAndThePagesPolicy) {
         << headerValue(answer, "content-type");
     EXPECT_EQ(headerValue(answer, "content-security-policy"), kContentSecurityPolicy);
     EXPECT_EQ(headerValue(answer, "x-content-type-options"), "nosniff");
+    EXPECT_EQ(headerValue(answer, "x-frame-options"), "DENY");
     EXPECT_EQ(answer.substr(answer.find("\r\n\r\n") + 4), fileContent(table.page.path() / c.file));
   }
   EXPECT_EQ(table.host->counts().filesServed, static_cast<int>(std::size(cases)));
