@@ -27,13 +27,25 @@ int remainingMs(SteadyClock::time_point deadline) {
 }
 
 int connectTo(const char* address, int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool six = std::strchr(address, ':') != nullptr;
+  const int fd = socket(six ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_port = htons(static_cast<std::uint16_t>(port));
-  inet_pton(AF_INET, address, &where.sin_addr);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
+  sockaddr_storage where{};
+  socklen_t size = 0;
+  if (six) {
+    auto& where6 = reinterpret_cast<sockaddr_in6&>(where);
+    where6.sin6_family = AF_INET6;
+    where6.sin6_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET6, address, &where6.sin6_addr);
+    size = sizeof where6;
+  } else {
+    auto& where4 = reinterpret_cast<sockaddr_in&>(where);
+    where4.sin_family = AF_INET;
+    where4.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, address, &where4.sin_addr);
+    size = sizeof where4;
+  }
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&where), size) != 0) {
     close(fd);
     return -1;
   }

@@ -167,6 +167,13 @@ TEST(TableHost, ListensOnlyWhereItIsAsked) {
   HostSettings foreign;
   foreign.address = "192.0.2.1";  // an address of no machine here
   EXPECT_FALSE(TableHost::start(foreign, error));
+
+  HostSettings six;
+  six.address = "::1";
+  if (auto host = TableHost::start(six, error)) {  // where the machine has IPv6
+    EXPECT_TRUE(RawConnection(host->port(), "::1").connected());
+    EXPECT_FALSE(RawConnection(host->port(), "127.0.0.1").connected());
+  }
 }
 
 TEST(TableHost, ADeviceWithoutTheCodeSeesNothingOfTheGame) {
