@@ -6,16 +6,25 @@
 #include <array>
 
 namespace torvak {
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace
 
 bool showsAWindow(std::string_view driver) {
   constexpr std::array<std::string_view, 8> kWindowingSystems = {
       "x11", "wayland", "cocoa", "windows", "winrt", "haiku", "uikit", "android"};
   for (const std::string_view system : kWindowingSystems) {
-    if (driver.size() == system.size() &&
-        strncasecmp(driver.data(), system.data(), system.size()) == 0)
-      return true;
+    if (sameName(driver, system)) return true;
   }
   return false;
+}
+
+bool drawsOnlyThroughATexture(const char* driver) {
+  return driver != nullptr && sameName(driver, "wayland");
 }
 
 std::optional<std::string> startWindowVideo() {

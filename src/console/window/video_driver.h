@@ -12,6 +12,10 @@ namespace torvak {
 // the console's display (KMSDRM), where the terminal serves the player better.
 bool showsAWindow(std::string_view driver);
 
+// Whether SDL gives a window on `driver` a surface only through a texture of its renderer
+// (Wayland); the others have one of their own.
+bool drawsOnlyThroughATexture(const char* driver);
+
 // Starts SDL's video: on the driver the user named (SDL_VIDEODRIVER, whatever it is), or else on
 // the first of SDL's own that shows a window. Returns why it could not, or nothing when it did.
 std::optional<std::string> startWindowVideo();

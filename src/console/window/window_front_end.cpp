@@ -95,12 +95,14 @@ void WindowFrontEnd::open() {
     if (SDL_PushEvent(&event) != 1) wake_.wake();
   });
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The window surface straight to X (shared memory), not through an OpenGL texture: only the
-  // cells that changed are sent, and where OpenGL is drawn in software every frame would cost.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (const auto failure = startWindowVideo()) throw WindowUnavailable{*failure};
   sdl_->videoStarted = true;
+  // The window surface straight to X (shared memory), not through an OpenGL texture: only the
+  // cells that changed are sent, and where OpenGL is drawn in software every frame would cost.
+  // SDL's Wayland driver has no surface of its own: there the texture is the only way.
+  if (!drawsOnlyThroughATexture(SDL_GetCurrentVideoDriver()))
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   mainThread_ = SDL_ThreadID();
   SDL_AddEventWatch(&WindowFrontEnd::onEventPushed, this);
   sdl_->watch = &WindowFrontEnd::onEventPushed;
