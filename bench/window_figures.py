@@ -11,7 +11,8 @@ and, from build/bench/window/ (the program in-process on the window front end), 
 the dummy driver:
 - CPU during the game's strike blink and full-card flash (window_animation_cpu);
 - key event to presented frame (window_key_latency);
-and how soon the program ends after SIGTERM at the menu and after its X server is killed.
+and how soon the program ends after SIGTERM at the menu and after its X server is killed, and
+how soon --window gives up without a display.
 Needs Xvfb and xdotool.
 """
 
@@ -90,6 +91,15 @@ def main():
     program = os.path.abspath(sys.argv[1])
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 10
     with tempfile.TemporaryDirectory() as folder:
+        env = {name: value for name, value in os.environ.items()
+               if name not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        env.update(SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=folder)
+        game = subprocess.Popen([program, "--window", "--mute"], cwd=folder, env=env,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        took, status = seconds_to_end(game, lambda: None)
+        print(f"--window without a display to the end: {1000 * took:.0f} ms from the start, "
+              f"status {status}")
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
         game = start_game(program, env, folder)
         time.sleep(3)

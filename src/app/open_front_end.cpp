@@ -1,6 +1,8 @@
 #include "app/open_front_end.h"
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "console/terminal/terminal_front_end.h"
 #if defined(TORVAK_HAVE_WINDOW)
@@ -8,6 +10,28 @@
 #endif
 
 namespace torvak {
+
+#if defined(TORVAK_HAVE_WINDOW)
+namespace {
+
+// SDL's messages may quote the environment (a driver named in SDL_VIDEODRIVER): nothing in them
+// may act on the terminal.
+std::string printableAscii(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    } else {
+      constexpr char kHex[] = "0123456789abcdef";
+      shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+#endif
 
 bool windowBuilt() {
 #if defined(TORVAK_HAVE_WINDOW)
@@ -23,9 +47,10 @@ std::unique_ptr<FrontEnd> openFrontEnd(const FrontEndChoice& choice, const RealC
 #if defined(TORVAK_HAVE_WINDOW)
     try {
       return std::make_unique<WindowFrontEnd>(
-          clock, WindowOptions{.monochrome = options.monochrome, .blink = options.blink});
+          clock, VgaPictureOptions{.monochrome = options.monochrome, .blink = options.blink});
     } catch (const WindowUnavailable& unavailable) {
-      std::fprintf(stderr, "torvak: cannot open the window: %s\n", unavailable.message.c_str());
+      std::fprintf(stderr, "torvak: cannot open the window: %s\n",
+                   printableAscii(unavailable.message).c_str());
       if (!choice.terminalAsFallback) throw WindowNotOpened{};
     }
 #else

@@ -29,7 +29,8 @@ namespace {
 
 void play(const torvak::Options& options) {
   torvak::RealClock clock(options.speed);
-  torvak::WebFrontEnd frontEnd(clock, {.monochrome = options.monochrome, .blink = options.blink});
+  torvak::WebFrontEnd frontEnd(
+      clock, torvak::VgaPictureOptions{.monochrome = options.monochrome, .blink = options.blink});
   std::unique_ptr<torvak::AudioOut> audio;
   if (options.mute) {
     audio = std::make_unique<torvak::SilentAudio>();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "console/vga/vga_rasteriser.h"
 #include "console/web/web_keys.h"
 
 // The page's side of these lives in web_glue.js.
@@ -38,41 +37,26 @@ constexpr int kAltGraph = 16;
 
 }  // namespace
 
-WebFrontEnd::WebFrontEnd(const RealClock& clock, WebOptions options)
-    : clock_(clock), options_(options), start_(steady_clock::now()) {}
+WebFrontEnd::WebFrontEnd(const RealClock& clock, VgaPictureOptions options)
+    : clock_(clock), picture_(options, steady_clock::now()) {}
 
 void WebFrontEnd::present(const TextScreen& screen) {
-  if (!screen.sameImage(shown_)) {
-    shown_ = screen;
-    screenBlinks_ = hasVisibleBlink(shown_);
-    needsDraw_ = true;
-  }
+  picture_.show(screen);
   drawIfDue();
 }
 
 void WebFrontEnd::drawIfDue() {
-  const VgaBlinkPhase phase = vgaBlinkPhase(steady_clock::now() - start_, options_.blink);
-  if (needsDraw_ || vgaBlinkRedrawDue(drawnPhase_, phase, screenBlinks_, shown_.cursorVisible))
-    draw(phase);
-}
-
-void WebFrontEnd::draw(VgaBlinkPhase phase) {
-  rasteriseScreen(shown_,
-                  {.display = options_.monochrome ? VgaDisplay::Monochrome : VgaDisplay::Colour,
-                   .blinkingCharactersShown = phase.charactersShown,
-                   .cursorShown = phase.cursorShown},
-                  image_);
-  const std::size_t pixels = static_cast<std::size_t>(image_.width) * image_.height;
+  if (!picture_.update(steady_clock::now())) return;
+  const RgbImage& image = picture_.image();
+  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
   rgba_.resize(pixels * 4);
   for (std::size_t i = 0; i < pixels; ++i) {
-    rgba_[i * 4] = image_.pixels[i * 3];
-    rgba_[i * 4 + 1] = image_.pixels[i * 3 + 1];
-    rgba_[i * 4 + 2] = image_.pixels[i * 3 + 2];
+    rgba_[i * 4] = image.pixels[i * 3];
+    rgba_[i * 4 + 1] = image.pixels[i * 3 + 1];
+    rgba_[i * 4 + 2] = image.pixels[i * 3 + 2];
     rgba_[i * 4 + 3] = 255;
   }
-  torvak_page_draw(rgba_.data(), image_.width, image_.height);
-  drawnPhase_ = phase;
-  needsDraw_ = false;
+  torvak_page_draw(rgba_.data(), image.width, image.height);
 }
 
 void WebFrontEnd::takeKeys(KeyQueue& keys) {
@@ -96,11 +80,8 @@ void WebFrontEnd::takeKeys(KeyQueue& keys) {
 
 void WebFrontEnd::sleep(std::optional<TimePoint> until) {
   std::optional<TimePoint> wakeUp = until;
-  if (const auto change = nextVgaBlinkChange(steady_clock::now() - start_, screenBlinks_,
-                                             shown_.cursorVisible, options_.blink)) {
-    const TimePoint blink = start_ + std::chrono::duration_cast<steady_clock::duration>(*change);
-    wakeUp = wakeUp ? std::min(*wakeUp, blink) : blink;
-  }
+  if (const auto blink = picture_.nextBlinkChange(steady_clock::now()))
+    wakeUp = wakeUp ? std::min(*wakeUp, *blink) : *blink;
   double milliseconds = -1;  // no limit
   if (wakeUp) {
     const auto left = std::max(*wakeUp - steady_clock::now(), steady_clock::duration::zero());

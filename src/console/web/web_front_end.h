@@ -7,28 +7,22 @@
 
 #include "console/clock.h"
 #include "console/front_end.h"
-#include "console/vga/vga_blink.h"
-#include "console/vga/vga_image.h"
+#include "console/vga/vga_picture.h"
 
 namespace torvak {
-
-struct WebOptions {
-  bool monochrome = false;
-  bool blink = true;
-};
 
 // The text machine as a VGA card shows it, on the page's canvas. It draws only when the screen
 // changed or a blink phase flips while something blinks. Its waits suspend the program (the
 // build's Asyncify) until a key event or a single timer wakes it, so an idle page does nothing.
 class WebFrontEnd final : public FrontEnd {
  public:
-  WebFrontEnd(const RealClock& clock, WebOptions options);
+  WebFrontEnd(const RealClock& clock, VgaPictureOptions options);
 
   void present(const TextScreen& screen) override;
   void poll(KeyQueue& keys) override;
   void waitForKey(KeyQueue& keys) override;
   void waitUntil(KeyQueue& keys, Cycles deadline) override;
-  bool isMonochrome() const override { return options_.monochrome; }
+  bool isMonochrome() const override { return picture_.options().monochrome; }
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -38,16 +32,9 @@ class WebFrontEnd final : public FrontEnd {
   // without limit.
   void sleep(std::optional<TimePoint> until);
   void drawIfDue();
-  void draw(VgaBlinkPhase phase);
 
   const RealClock& clock_;
-  WebOptions options_;
-  TimePoint start_;
-  TextScreen shown_;
-  bool screenBlinks_ = false;
-  bool needsDraw_ = true;
-  VgaBlinkPhase drawnPhase_;
-  RgbImage image_;
+  VgaPicture picture_;
   std::vector<std::uint8_t> rgba_;
 };
 

@@ -7,12 +7,12 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <string>
 #include <thread>
 
-#include "console/vga/vga_rasteriser.h"
-#include "console/window/picture_scaler.h"
+#include "console/vga/picture_layout.h"
+#include "console/window/video_driver.h"
 #include "console/window/window_icon.h"
-#include "console/window/window_layout.h"
 
 namespace torvak {
 namespace {
@@ -23,6 +23,9 @@ using std::chrono::steady_clock;
 constexpr const char* kTitle = "TORVAK";
 // Longer than SDL ever takes from calling the event watch to queueing the event.
 constexpr milliseconds kPushedEventDelay{2};
+// Fewer colours than 15-bit ones cannot show the picture: SDL has no conversion to an X server's
+// 8-bit pixels, and would leave the window blank.
+constexpr int kFewestColourBits = 15;
 
 // The largest whole step of 720 x 540 that fits on the display, leaving room for the title bar.
 int initialScale() {
@@ -73,8 +76,8 @@ struct WindowFrontEnd::SdlParts {
   }
 };
 
-WindowFrontEnd::WindowFrontEnd(const RealClock& clock, WindowOptions options)
-    : clock_(clock), options_(options), start_(steady_clock::now()), sdl_(new SdlParts) {
+WindowFrontEnd::WindowFrontEnd(const RealClock& clock, VgaPictureOptions options)
+    : clock_(clock), picture_(options, steady_clock::now()), sdl_(new SdlParts) {
   open();
 }
 
@@ -92,24 +95,28 @@ void WindowFrontEnd::open() {
     if (SDL_PushEvent(&event) != 1) wake_.wake();
   });
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (const auto failure = startWindowVideo()) throw WindowUnavailable{*failure};
+  sdl_->videoStarted = true;
   // The window surface straight to X (shared memory), not through an OpenGL texture: only the
   // cells that changed are sent, and where OpenGL is drawn in software every frame would cost.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable{SDL_GetError()};
-  sdl_->videoStarted = true;
+  // SDL's Wayland driver has no surface of its own: there the texture is the only way.
+  if (!drawsOnlyThroughATexture(SDL_GetCurrentVideoDriver()))
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   mainThread_ = SDL_ThreadID();
   SDL_AddEventWatch(&WindowFrontEnd::onEventPushed, this);
   sdl_->watch = &WindowFrontEnd::onEventPushed;
   sdl_->watcher = this;
 
   const int scale = initialScale();
-  sdl_->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  kPictureWidth * scale, kPictureHeight * scale,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Shown once it is known to draw, so that a window that cannot never flashes up empty.
+  sdl_->window = SDL_CreateWindow(
+      kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth * scale,
+      kPictureHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (sdl_->window == nullptr) throw WindowUnavailable{SDL_GetError()};
   x11_ = X11Connection::of(sdl_->window);
   sdlWaits_ = !x11_ && driverWaitsForEvents(SDL_GetCurrentVideoDriver());
+  checkColours();
   SDL_SetWindowMinimumSize(sdl_->window, 1, 1);
 
   constexpr int kIconSize = 64;
@@ -121,7 +128,27 @@ void WindowFrontEnd::open() {
     SDL_FreeSurface(surface);
   }
 
+  SDL_ShowWindow(sdl_->window);
   SDL_StartTextInput();
+}
+
+void WindowFrontEnd::checkColours() {
+  const auto tooFew = [](int bits) {
+    return WindowUnavailable{"the display has " + std::to_string(bits) +
+                             "-bit colour; the window needs " + std::to_string(kFewestColourBits) +
+                             "-bit colour or more"};
+  };
+  if (x11_) {
+    if (const auto geometry = x11_->windowGeometry();
+        geometry && geometry->depth < kFewestColourBits)
+      throw tooFew(geometry->depth);
+  }
+  const SDL_Surface* surface = SDL_GetWindowSurface(sdl_->window);
+  if (surface == nullptr)
+    throw WindowUnavailable{std::string("cannot draw in the window: ") + SDL_GetError()};
+  if (SDL_ISPIXELFORMAT_INDEXED(surface->format->format) ||
+      surface->format->BitsPerPixel < kFewestColourBits)
+    throw tooFew(surface->format->BitsPerPixel);
 }
 
 int WindowFrontEnd::onEventPushed(void* self, SDL_Event* event) {
@@ -134,69 +161,61 @@ int WindowFrontEnd::onEventPushed(void* self, SDL_Event* event) {
 }
 
 void WindowFrontEnd::present(const TextScreen& screen) {
-  if (!screen.sameImage(shown_)) {
-    shown_ = screen;
-    screenBlinks_ = hasVisibleBlink(shown_);
-    needsDraw_ = true;
-  }
+  picture_.show(screen);
   drawIfDue();
 }
 
-std::optional<WindowFrontEnd::TimePoint> WindowFrontEnd::nextBlinkChange() const {
-  const auto change = nextVgaBlinkChange(steady_clock::now() - start_, screenBlinks_,
-                                         shown_.cursorVisible, options_.blink);
-  if (!change) return std::nullopt;
-  return start_ + std::chrono::duration_cast<steady_clock::duration>(*change);
-}
-
 void WindowFrontEnd::drawIfDue() {
-  const VgaBlinkPhase phase = vgaBlinkPhase(steady_clock::now() - start_, options_.blink);
-  if (needsDraw_ || vgaBlinkRedrawDue(drawnPhase_, phase, screenBlinks_, shown_.cursorVisible))
-    draw(phase);
+  if (const auto update = picture_.update(steady_clock::now())) draw(*update);
 }
 
-void WindowFrontEnd::draw(VgaBlinkPhase phase) {
-  drawnPhase_ = phase;
-  needsDraw_ = false;
+std::pair<int, int> WindowFrontEnd::shownSize(int surfaceWidth, int surfaceHeight) {
+  if (x11_) {
+    if (const auto geometry = x11_->windowGeometry())
+      return {std::min(surfaceWidth, geometry->width), std::min(surfaceHeight, geometry->height)};
+  }
+  return {surfaceWidth, surfaceHeight};
+}
+
+void WindowFrontEnd::draw(const VgaPictureUpdate& update) {
   SDL_Surface* surface = SDL_GetWindowSurface(sdl_->window);
-  if (surface == nullptr) return;
-  if (!scaler_ || sdl_->canvas == nullptr || scaler_->windowWidth() != surface->w ||
-      scaler_->windowHeight() != surface->h) {
-    scaler_.emplace(surface->w, surface->h);
+  if (surface == nullptr) {
+    scaler_.reset();
+    return;
+  }
+  // A new surface (after a resize) or a window uncovered needs all of it.
+  const bool wholeWindow = surface != sdl_->windowSurface || wholeWindowDue_;
+  if (wholeWindow) {
+    sdl_->windowSurface = surface;
+    wholeWindowDue_ = false;
+    const std::pair<int, int> size = shownSize(surface->w, surface->h);
+    if (size != drawnSize_) scaler_.reset();
+    drawnSize_ = size;
+  }
+  PictureRect area{};
+  if (!scaler_) {
     if (sdl_->canvas != nullptr) SDL_FreeSurface(sdl_->canvas);
-    sdl_->canvas =
-        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+    sdl_->canvas = SDL_CreateRGBSurfaceWithFormat(0, drawnSize_.first, drawnSize_.second, 32,
+                                                  SDL_PIXELFORMAT_RGB888);
     if (sdl_->canvas == nullptr) return;
     SDL_FillRect(sdl_->canvas, nullptr, 0);
-    pictureValid_ = false;
-  }
-  const VgaRasterOptions looks{
-      .display = options_.monochrome ? VgaDisplay::Monochrome : VgaDisplay::Colour,
-      .blinkingCharactersShown = phase.charactersShown,
-      .cursorShown = phase.cursorShown};
-  // Only the cells that look different are drawn and sent: a blinking cursor is one cell.
-  const std::optional<CellRect> cells =
-      pictureValid_ ? changedCells(pictureScreen_, pictureLooks_, shown_, looks) : CellRect{};
-  PictureRect area{};
-  if (cells) {
-    if (image_.width != kVgaWidth) image_ = RgbImage(kVgaWidth, kVgaHeight);
-    rasteriseCells(shown_, looks, *cells, image_);
+    scaler_.emplace(drawnSize_.first, drawnSize_.second);
+    area = scaler_->place();
+  } else if (const auto& cells = update.changedCells) {
+    // Only the cells that look different are scaled and sent: a blinking cursor is one cell.
     area = scaler_->windowArea(cells->firstColumn * kVgaCellWidth, cells->firstRow * kVgaCellHeight,
                                (cells->lastColumn + 1) * kVgaCellWidth,
                                (cells->lastRow + 1) * kVgaCellHeight);
-    scaler_->scale(image_, area, static_cast<std::uint32_t*>(sdl_->canvas->pixels),
-                   sdl_->canvas->pitch / 4);
-    pictureScreen_ = shown_;
-    pictureLooks_ = looks;
-    pictureValid_ = true;
   }
-  // A new surface (after a resize) or a window uncovered needs all of it.
-  if (surface != sdl_->windowSurface || wholeWindowDue_) {
-    sdl_->windowSurface = surface;
-    wholeWindowDue_ = false;
+  const bool areaShows = area.width > 0 && area.height > 0;
+  if (areaShows) {
+    scaler_->scale(picture_.image(), area, static_cast<std::uint32_t*>(sdl_->canvas->pixels),
+                   sdl_->canvas->pitch / 4);
+  }
+  if (wholeWindow) {
     SDL_BlitSurface(sdl_->canvas, nullptr, surface, nullptr);
     SDL_UpdateWindowSurface(sdl_->window);
-  } else if (area.width > 0 && area.height > 0) {
+  } else if (areaShows) {
     SDL_Rect rect{area.x, area.y, area.width, area.height};
     SDL_BlitSurface(sdl_->canvas, &rect, surface, &rect);
     SDL_UpdateWindowSurfaceRects(sdl_->window, &rect, 1);
@@ -208,7 +227,7 @@ void WindowFrontEnd::toggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(sdl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   wholeWindowDue_ = true;
-  needsDraw_ = true;
+  picture_.redrawAll();
 }
 
 void WindowFrontEnd::handle(const SDL_Event& event, KeyQueue& keys) {
@@ -218,7 +237,7 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyQueue& keys) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramInterrupted{SIGINT};
       wholeWindowDue_ = true;
-      needsDraw_ = true;
+      picture_.redrawAll();
       break;
     case SDL_KEYDOWN: {
       const WindowKeyDown down = keyReader_.keyDown(
@@ -272,7 +291,8 @@ void WindowFrontEnd::waitOnce(std::optional<TimePoint> until, KeyQueue& keys) {
   drawIfDue();
   if (!keys.empty() && !until) return;
   std::optional<TimePoint> wakeUp = until;
-  if (const auto blink = nextBlinkChange()) wakeUp = wakeUp ? std::min(*wakeUp, *blink) : *blink;
+  if (const auto blink = picture_.nextBlinkChange(steady_clock::now()))
+    wakeUp = wakeUp ? std::min(*wakeUp, *blink) : *blink;
   if (!wakeUp || *wakeUp > steady_clock::now()) waitForEvent(wakeUp, keys);
   takeEvents(keys);
   drawIfDue();

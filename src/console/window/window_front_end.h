@@ -6,13 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/clock.h"
 #include "console/front_end.h"
-#include "console/vga/vga_blink.h"
-#include "console/vga/vga_image.h"
-#include "console/vga/vga_rasteriser.h"
-#include "console/window/picture_scaler.h"
+#include "console/vga/picture_scaler.h"
+#include "console/vga/vga_picture.h"
 #include "console/window/signal_watch.h"
 #include "console/window/wake_pipe.h"
 #include "console/window/window_keys.h"
@@ -23,12 +22,8 @@ union SDL_Event;
 
 namespace torvak {
 
-struct WindowOptions {
-  bool monochrome = false;
-  bool blink = true;
-};
-
-// The window could not be opened: no display, no SDL video.
+// The window could not be opened: no display that shows it, no SDL video, colours it cannot
+// draw in.
 struct WindowUnavailable {
   std::string message;
 };
@@ -40,7 +35,7 @@ struct WindowUnavailable {
 // the main thread, so this is made and used there.
 class WindowFrontEnd final : public FrontEnd {
  public:
-  WindowFrontEnd(const RealClock& clock, WindowOptions options);
+  WindowFrontEnd(const RealClock& clock, VgaPictureOptions options);
   ~WindowFrontEnd() override;
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
@@ -49,7 +44,7 @@ class WindowFrontEnd final : public FrontEnd {
   void poll(KeyQueue& keys) override;
   void waitForKey(KeyQueue& keys) override;
   void waitUntil(KeyQueue& keys, Cycles deadline) override;
-  bool isMonochrome() const override { return options_.monochrome; }
+  bool isMonochrome() const override { return picture_.options().monochrome; }
 
   // Frames drawn so far; read by the figures from another thread.
   std::uint64_t framesDrawn() const { return framesDrawn_.load(); }
@@ -59,6 +54,8 @@ class WindowFrontEnd final : public FrontEnd {
   struct SdlParts;
 
   void open();
+  // Refuses a window whose pixels the picture cannot be drawn in (8-bit colour).
+  void checkColours();
   // Waits for an event until `until` (none: without limit) or the next blink change, takes in
   // everything that came, and draws if the picture changed.
   void waitOnce(std::optional<TimePoint> until, KeyQueue& keys);
@@ -67,14 +64,14 @@ class WindowFrontEnd final : public FrontEnd {
   void takeEvents(KeyQueue& keys);
   void handle(const SDL_Event& event, KeyQueue& keys);
   void toggleFullScreen();
-  std::optional<TimePoint> nextBlinkChange() const;
   void drawIfDue();
-  void draw(VgaBlinkPhase phase);
+  void draw(const VgaPictureUpdate& update);
+  // The part of the window surface that shows: all of it, but where X knows the window smaller.
+  std::pair<int, int> shownSize(int surfaceWidth, int surfaceHeight);
   static int onEventPushed(void* self, SDL_Event* event);
 
   const RealClock& clock_;
-  WindowOptions options_;
-  TimePoint start_;
+  VgaPicture picture_;
   WakePipe wake_;
   std::unique_ptr<SdlParts> sdl_;
   std::unique_ptr<X11Connection> x11_;
@@ -86,17 +83,10 @@ class WindowFrontEnd final : public FrontEnd {
   unsigned long mainThread_ = 0;
 
   WindowKeyReader keyReader_;
-  TextScreen shown_;
-  bool screenBlinks_ = false;
-  bool needsDraw_ = true;
-  VgaBlinkPhase drawnPhase_;
   bool wholeWindowDue_ = true;
-  // The VGA picture as drawn into the window, and what it shows.
-  RgbImage image_;
+  // The picture scaled for the size drawn for; none until it is whole (again).
   std::optional<PictureScaler> scaler_;
-  TextScreen pictureScreen_;
-  VgaRasterOptions pictureLooks_;
-  bool pictureValid_ = false;
+  std::pair<int, int> drawnSize_;
   std::atomic<std::uint64_t> framesDrawn_ = 0;
 };
 

@@ -28,10 +28,12 @@ std::unique_ptr<X11Connection> X11Connection::of(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
     return nullptr;
-  return std::unique_ptr<X11Connection>(new X11Connection(info.info.x11.display));
+  return std::unique_ptr<X11Connection>(
+      new X11Connection(info.info.x11.display, info.info.x11.window));
 }
 
-X11Connection::X11Connection(Display* display) : display_(display) {
+X11Connection::X11Connection(Display* display, unsigned long window)
+    : display_(display), window_(window) {
   previousHandler_ = XSetIOErrorHandler(reportIoError);
   XSetIOErrorExitHandler(display_, noteLoss, &lost_);
   // A write to a server that went away fails instead of ending the process.
@@ -50,6 +52,13 @@ X11Connection::~X11Connection() {
 
 int X11Connection::descriptor() const {
   return ConnectionNumber(display_);
+}
+
+std::optional<X11WindowGeometry> X11Connection::windowGeometry() {
+  XWindowAttributes attributes{};
+  if (lost_ || XGetWindowAttributes(display_, window_, &attributes) == 0 || lost_)
+    return std::nullopt;
+  return X11WindowGeometry{attributes.width, attributes.height, attributes.depth};
 }
 
 bool X11Connection::eventsQueued() {

@@ -1,4 +1,4 @@
-#include "console/window/window_layout.h"
+#include "console/vga/picture_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "console/window/window_layout.h"
+#include "console/vga/picture_layout.h"
 
 #include <gtest/gtest.h>
 
 namespace torvak {
 namespace {
 
-TEST(WindowLayout, WholeStepsOfFourToThreeCentredWithBars) {
+TEST(PictureLayout, WholeStepsOfFourToThreeCentredWithBars) {
   struct Case {
     int width, height;
     PictureRect rect;

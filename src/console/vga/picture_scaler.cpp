@@ -1,4 +1,4 @@
-#include "console/window/picture_scaler.h"
+#include "console/vga/picture_scaler.h"
 
 #include <algorithm>
 #include <cstring>

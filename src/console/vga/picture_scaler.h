@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/vga/picture_layout.h"
 #include "console/vga/vga_image.h"
-#include "console/window/window_layout.h"
 
 namespace torvak {
 
