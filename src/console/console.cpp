@@ -21,8 +21,9 @@ void Console::takeInput() {
 }
 
 void Console::emptyKeyQueue() {
-  while (!readKey().empty()) {
-  }
+  // Not shown first: a key typed the moment the new screen appears belongs to that screen's wait.
+  frontEnd_.poll(keys_);
+  keys_.clear();
 }
 
 void Console::waitUntil(Cycles deadline) {
