@@ -136,13 +136,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string usageText() {
   return "Usage: torvak [options]\n"
-         "TORVAK, a dice game for 1 to 4 players, in Dutch or English. Without options it "
-         "starts\nthe game.\n"
+         "TORVAK, a dice game for 1 to 4 players in Dutch or English. Without options it\n"
+         "starts the game.\n"
          "\n"
          "Options:\n"
-         "  --lang L    the language of the game, one of " +
+         "  --lang L    the game's language, one of: " +
          languageCodes() +
-         " (nl, Dutch, is its own)\n"
+         " (nl is Dutch, its own)\n"
          "  --seed N    fixed dice and draws (N a whole number)\n"
          "  --speed F   run the clock F times as fast (0.01 to 1000000)\n"
          "  --mono      show the monochrome display\n"
