@@ -30,9 +30,9 @@ EM_JS(void, torvak_page_ended, (int status), {
 });
 // The browser's languages, best first, as "en-GB,en,nl".
 EM_JS(void, torvak_page_languages, (char* list, int size), {
-  const languages = navigator.languages && navigator.languages.length ? navigator.languages
-                                                                      : [navigator.language || ''];
-  stringToUTF8(languages.join(','), list, size);
+  const languages = navigator.languages && navigator.languages.length
+      ? navigator.languages : [navigator.language || ""];
+  stringToUTF8(languages.join(","), list, size);
 });
 EM_JS(void, torvak_page_set_language, (const char* code), {
   document.documentElement.lang = UTF8ToString(code);
