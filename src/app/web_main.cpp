@@ -43,7 +43,7 @@ namespace {
 
 // ?lang= first, then the browser's languages as the locale's are read: the first with a
 // catalogue, otherwise Dutch.
-torvak::Language chooseLanguage(std::optional<torvak::Language> fromPage) {
+torvak::Language pageLanguage(std::optional<torvak::Language> fromPage) {
   if (fromPage) return *fromPage;
   std::array<char, 1024> list{};
   torvak_page_languages(list.data(), static_cast<int>(list.size()));
@@ -57,7 +57,7 @@ torvak::Language chooseLanguage(std::optional<torvak::Language> fromPage) {
 }
 
 void play(torvak::Options options) {
-  options.language = chooseLanguage(options.language);
+  options.language = pageLanguage(options.language);
   torvak_page_set_language(std::string(torvak::languageCode(*options.language)).c_str());
   torvak::RealClock clock(options.speed);
   torvak::WebFrontEnd frontEnd(clock, {.monochrome = options.monochrome, .blink = options.blink});
