@@ -4,6 +4,7 @@
     make_catalogue.py --root DIR --potfiles po/POTFILES.in --linguas po/LINGUAS
                       --template po/torvak.pot --output catalogue.cpp
                       [--sweep src] [--xgettext PATH] [--msgfmt PATH]
+                      [--marks-header all_marked_texts.h]
 
 The texts are marked in the sources (paths relative to --root, listed in POTFILES) by three
 calls whose numbers are literals:
@@ -34,7 +35,7 @@ from catalogue import Failure
 from catalogue.marks import fields_of, marks_in, read_list, unlisted_marking_files
 from catalogue.po_files import header_field, read_po
 from catalogue.rules import key_problems, text_problems
-from catalogue.table import catalogue_source
+from catalogue.table import catalogue_source, marks_header
 from catalogue.template import annotated_template, keep_template_current, run_xgettext, \
     write_if_changed
 
@@ -124,6 +125,8 @@ def run(arguments):
                                             errors, warnings)
     if not errors:
         write_if_changed(arguments.output, catalogue_source(codes, fields, translations))
+        if arguments.marks_header:
+            write_if_changed(arguments.marks_header, marks_header(fields))
     return errors, warnings
 
 
@@ -137,6 +140,7 @@ def main():
     parser.add_argument("--sweep", action="append", default=[])
     parser.add_argument("--xgettext", default="xgettext")
     parser.add_argument("--msgfmt", default="msgfmt")
+    parser.add_argument("--marks-header")
     arguments = parser.parse_args()
     try:
         errors, warnings = run(arguments)

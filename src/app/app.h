@@ -12,7 +12,9 @@ namespace torvak {
 struct App {
   App(Console& console, Speaker& speaker, const Options& options,
       std::filesystem::path dataDirectory)
-      : program(console, speaker, options.seed, std::move(dataDirectory)) {}
+      : program(console, speaker, options.seed, std::move(dataDirectory)) {
+    program.language = options.language.value_or(kDutch);
+  }
 
   Program program;
   GameState game;

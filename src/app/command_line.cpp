@@ -57,6 +57,16 @@ std::optional<double> parseSpeed(std::string_view text) {
   return value;
 }
 
+// "nl, en"
+std::string languageCodes() {
+  std::string codes;
+  for (int index = 0; index < languageCount(); ++index) {
+    if (index > 0) codes += ", ";
+    codes += languageCode(Language{index});
+  }
+  return codes;
+}
+
 CommandLine failed(std::string message) {
   CommandLine result;
   result.action = CommandLine::Action::Error;
@@ -77,7 +87,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       attached = argument.substr(equals + 1);
       argument = argument.substr(0, equals);
     }
-    const bool takesValue = argument == "--seed" || argument == "--speed";
+    const bool takesValue = argument == "--seed" || argument == "--speed" || argument == "--lang";
     if (attached && !takesValue)
       return failed("option " + std::string(argument) + " takes no value");
     std::string_view value;
@@ -99,6 +109,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       const auto speed = parseSpeed(value);
       if (!speed) return failed("--speed needs a number from 0.01 to 1000000");
       result.options.speed = *speed;
+    } else if (argument == "--lang") {
+      const auto language = languageWithCode(value);
+      if (!language) return failed("--lang needs one of: " + languageCodes());
+      result.options.language = language;
     } else if (argument == "--mono") {
       result.options.monochrome = true;
     } else if (argument == "--mute") {
@@ -122,9 +136,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string usageText() {
   return "Usage: torvak [options]\n"
-         "TORVAK, a dice game for 1 to 4 players (in Dutch). Without options it starts the game.\n"
+         "TORVAK, a dice game for 1 to 4 players in Dutch or English. Without options it\n"
+         "starts the game.\n"
          "\n"
          "Options:\n"
+         "  --lang L    the game's language, one of: " +
+         languageCodes() +
+         " (nl is Dutch, its own)\n"
          "  --seed N    fixed dice and draws (N a whole number)\n"
          "  --speed F   run the clock F times as fast (0.01 to 1000000)\n"
          "  --mono      show the monochrome display\n"
@@ -138,7 +156,12 @@ std::string usageText() {
          "Without --window or --terminal the game plays in the terminal it was started from, and "
          "in\n"
          "a window when standard input or output is not a terminal but a display is there\n"
-         "(WAYLAND_DISPLAY or DISPLAY).\n";
+         "(WAYLAND_DISPLAY or DISPLAY).\n"
+         "\n"
+         "Without --lang the game takes the first language it has from LANGUAGE (a list such\n"
+         "as fr:en), then from the locale: the first set of LC_ALL, LC_MESSAGES and LANG.\n"
+         "When that locale is C or POSIX, or none is set, LANGUAGE is not read. Without a\n"
+         "language it has, the game is in Dutch.\n";
 }
 
 }  // namespace torvak

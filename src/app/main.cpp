@@ -24,6 +24,7 @@
 #include "console/console.h"
 #include "console/speaker.h"
 #include "console/terminal/terminal_front_end.h"
+#include "lang/language_choice.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Memory the terminfo, audio and window libraries keep until the process ends (terminfo after a
@@ -85,7 +86,20 @@ class SoundEnd {
   torvak::SdlSession& sdl_;
 };
 
-int play(const torvak::Options& options, const torvak::FrontEndChoice& choice) {
+// The locale variables as the language choice reads them; an unset one is empty.
+torvak::LocaleVariables localeOfEnvironment() {
+  const auto variable = [](const char* name) -> std::string_view {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+  };
+  return {.language = variable("LANGUAGE"),
+          .lcAll = variable("LC_ALL"),
+          .lcMessages = variable("LC_MESSAGES"),
+          .lang = variable("LANG")};
+}
+
+int play(torvak::Options options, const torvak::FrontEndChoice& choice) {
+  options.language = torvak::chooseLanguage(options.language, localeOfEnvironment());
   torvak::SdlSession sdl;
   torvak::RealClock clock(options.speed);
   SoundEnd sound(sdl);

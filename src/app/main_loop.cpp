@@ -7,6 +7,7 @@
 #include "frame/message_boxes.h"
 #include "frame/screen_text.h"
 #include "frame/title_screen.h"
+#include "frame/translated_text.h"
 #include "help/instructions.h"
 #include "savegame/resumable_game.h"
 #include "scores/high_score_display.h"
@@ -14,6 +15,15 @@
 
 namespace torvak {
 namespace {
+
+// The menu's entries from (14, 31) down; its question centred on row 20 between columns 6 and 74.
+constexpr Message kMenuEntries[] = {
+    screenText(44, "1. Torvak spelen"),
+    screenText(44, "2. Instrukties"),
+    screenText(44, "3. Hoogste scores"),
+    screenText(44, "9. Einde programma"),
+};
+constexpr Message kMenuQuestion = screenText(69, "Kies een mogelijkheid");
 
 void runMenuChoice(App& app) {
   Program& program = app.program;
@@ -50,11 +60,11 @@ void mainMenu(Program& program) {
   Console& console = program.console;
   setColourStyle(program, ColourStyleName::Frame);
   for (int row = 10; row <= 22; ++row) console.printAt(row, 5, spaces(71));
-  console.printAt(14, 31, "1. Torvak spelen");
-  console.printAt(15, 31, "2. Instrukties");
-  console.printAt(16, 31, "3. Hoogste scores");
-  console.printAt(17, 31, "9. Einde programma");
-  console.printAt(20, 30, "Kies een mogelijkheid");
+  int row = 14;
+  for (const Message& entry : kMenuEntries) {
+    console.printAt(row++, 31, leftInField(textOf(program, entry), 44));
+  }
+  console.printAt(20, 6, centredInField(textOf(program, kMenuQuestion), 69));
   const auto choice = [](const Key& key) {
     const auto digit = digitKey(key, 1, 9);
     return digit && (*digit <= 3 || *digit == 9) ? digit : std::nullopt;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/outside_texts.h"
 #include "console/terminal/terminal_front_end.h"
 #if defined(TORVAK_HAVE_WINDOW)
 #include "console/window/window_front_end.h"
@@ -59,7 +60,10 @@ std::unique_ptr<FrontEnd> openFrontEnd(const FrontEndChoice& choice, const RealC
 #endif
   }
   return std::make_unique<TerminalFrontEnd>(
-      clock, TerminalOptions{.monochrome = options.monochrome, .blink = options.blink});
+      clock,
+      TerminalOptions{.monochrome = options.monochrome,
+                      .blink = options.blink,
+                      .tooSmallMessage = tooSmallMessage(options.language.value_or(kDutch))});
 }
 
 }  // namespace torvak

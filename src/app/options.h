@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "lang/language.h"
+
 namespace torvak {
 
 // Which front end the command line asks for.
@@ -16,6 +18,8 @@ struct Options {
   bool mute = false;
   bool blink = true;  // false: blinking cells shown steady
   FrontEndWanted frontEnd = FrontEndWanted::Automatic;
+  // --lang; main puts the locale's choice here when the command line names none.
+  std::optional<Language> language;
 };
 
 }  // namespace torvak

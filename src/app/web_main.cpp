@@ -1,11 +1,15 @@
 // The program in the browser page: the same game, on the web front end, with its data folder in
-// the browser's storage. The page passes its parameters (?seed=7&speed=200) as the command line.
+// the browser's storage. The page passes its parameters (?seed=7&speed=200&lang=en) as the command
+// line.
 #include <emscripten.h>
 
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,16 +22,43 @@
 #include "console/web/web_audio_out.h"
 #include "console/web/web_front_end.h"
 #include "console/web/web_storage.h"
+#include "lang/language_choice.h"
 
 // clang-format off
 EM_JS(void, torvak_page_ended, (int status), {
   Module.torvakGlue.ended(status);
 });
+// The browser's languages, best first, as "en-GB,en,nl".
+EM_JS(void, torvak_page_languages, (char* list, int size), {
+  const languages = navigator.languages && navigator.languages.length
+      ? navigator.languages : [navigator.language || ""];
+  stringToUTF8(languages.join(","), list, size);
+});
+EM_JS(void, torvak_page_set_language, (const char* code), {
+  document.documentElement.lang = UTF8ToString(code);
+});
 // clang-format on
 
 namespace {
 
-void play(const torvak::Options& options) {
+// ?lang= first, then the browser's languages as the locale's are read: the first with a
+// catalogue, otherwise Dutch.
+torvak::Language pageLanguage(std::optional<torvak::Language> fromPage) {
+  if (fromPage) return *fromPage;
+  std::array<char, 1024> list{};
+  torvak_page_languages(list.data(), static_cast<int>(list.size()));
+  std::vector<std::string_view> languages;
+  for (std::string_view rest = list.data(); !rest.empty();) {
+    const std::size_t comma = rest.find(',');
+    languages.push_back(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+  }
+  return torvak::firstLanguageWithCatalogue(languages).value_or(torvak::kDutch);
+}
+
+void play(torvak::Options options) {
+  options.language = pageLanguage(options.language);
+  torvak_page_set_language(std::string(torvak::languageCode(*options.language)).c_str());
   torvak::RealClock clock(options.speed);
   torvak::WebFrontEnd frontEnd(
       clock, torvak::VgaPictureOptions{.monochrome = options.monochrome, .blink = options.blink});

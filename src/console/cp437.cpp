@@ -113,8 +113,8 @@ std::string utf8Encode(char32_t cp) {
   return out;
 }
 
-std::string cp437(std::string_view utf8) {
-  std::string out;
+std::u32string utf8Decode(std::string_view utf8) {
+  std::u32string out;
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
@@ -128,7 +128,16 @@ std::string cp437(std::string_view utf8) {
       cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     }
     i += length;
-    auto byte = unicodeToCp437(cp);
+    out += cp;
+  }
+  return out;
+}
+
+std::string cp437(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (const char32_t cp : utf8Decode(utf8)) {
+    const auto byte = unicodeToCp437(cp);
     out += static_cast<char>(byte ? *byte : '?');
   }
   return out;

@@ -23,6 +23,9 @@ char asciiApproximation(char32_t glyph);
 // UTF-8 encoding of one code point.
 std::string utf8Encode(char32_t codePoint);
 
+// The code points of UTF-8 text (from the source or a catalogue, so well-formed).
+std::u32string utf8Decode(std::string_view utf8);
+
 // CP437 text written in the source as UTF-8 ("╔══╗", "Eén") turned into its bytes.
 // Characters without a CP437 form become '?'.
 std::string cp437(std::string_view utf8);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <span>
-#include <string_view>
+#include <string>
 
 #include "frame/key_wait.h"
 #include "frame/program.h"
@@ -9,14 +9,19 @@
 
 namespace torvak {
 
-// A box of UTF-8 box-drawing lines in the message colours, from `row`, `column` down.
-void drawMessageBox(Program& program, int row, int column, std::span<const std::string_view> lines);
-// Waits for J or N in either case and returns it in capitals; Escape gives 0 when `onEscape`
-// accepts it.
-char askYesOrNo(Program& program, OnEscape onEscape);
+// A double-line box in the message colours from `row`, `column` down, `inside` columns between
+// its edges: one row for each of `lines` (CP437), each centred, between the top and bottom edges.
+void drawMessageBox(Program& program, int row, int column, int inside,
+                    std::span<const std::string> lines);
 
-// "Spel afbreken? (J/N)": returns on N with the screen as it was; on J shows the title screen and
-// abandons the game (does not return).
+enum class Answer { Yes, No, Escape };
+
+// Waits for the yes or the no key of the program's language (J and N in Dutch) in either case;
+// Escape gives Answer::Escape when `onEscape` accepts it. Every other key beeps.
+Answer askYesOrNo(Program& program, OnEscape onEscape);
+
+// "Spel afbreken? (J/N)": returns on no with the screen as it was; on yes shows the title screen
+// and abandons the game (does not return).
 void askAbortGame(Program& program);
 // Reports frame.fileError in a box, waits for a key and puts the screen back.
 void showDiskError(Program& program);

@@ -10,6 +10,7 @@
 #include "console/speaker.h"
 #include "frame/colour_styles.h"
 #include "frame/errors.h"
+#include "lang/language.h"
 
 namespace torvak {
 
@@ -48,6 +49,8 @@ struct Program {
   // The dice and draws of a reproducible run (--seed); none: they follow the time of day.
   std::optional<std::uint64_t> fixedSeed;
   std::filesystem::path highScoreFile;
+  // The language of every text on the screen, chosen once at start-up.
+  Language language = kDutch;
   StorageSync storageSync;
   FrameState frame;
   std::uint64_t reseedCount = 0;

@@ -20,6 +20,27 @@ std::string repeated(std::uint8_t ch, int count) {
   return std::string(count > 0 ? count : 0, static_cast<char>(ch));
 }
 
+namespace {
+
+std::string inField(std::string_view text, int width, int blanksBefore) {
+  const int blanksAfter = width - static_cast<int>(text.size()) - blanksBefore;
+  return spaces(blanksBefore) + std::string(text) + spaces(blanksAfter);
+}
+
+}  // namespace
+
+std::string leftInField(std::string_view text, int width) {
+  return inField(text, width, 0);
+}
+
+std::string centredInField(std::string_view text, int width) {
+  return inField(text, width, (width - static_cast<int>(text.size())) / 2);
+}
+
+std::string centredLeaningRight(std::string_view text, int width) {
+  return inField(text, width, (width - static_cast<int>(text.size()) + 1) / 2);
+}
+
 std::string boxRow(BoxLines lines, BoxRow row, int inside) {
   // Left edge, fill and right edge of each row, single lines first.
   constexpr std::string_view kEdges[2][3][3] = {

@@ -5,6 +5,7 @@
 
 #include "frame/colours.h"
 #include "frame/screen_text.h"
+#include "frame/translated_text.h"
 
 namespace torvak {
 namespace {
@@ -22,7 +23,8 @@ constexpr std::array<std::string_view, 5> kBannerRows = {
     "   ##      ######   ##    ##     ##     ##    ##  ##    ##",
 };
 
-constexpr std::string_view kFooter = " Dobbelspel voor 1 tot 4 spelers ";
+// From column 28 of the shaded bottom row, a blank before and after it.
+constexpr Message kFooter = screenText(50, "Dobbelspel voor 1 tot 4 spelers");
 
 }  // namespace
 
@@ -56,7 +58,7 @@ void drawBanner(Program& program) {
 
 void drawFooter(Program& program) {
   program.console.setColours(15, 0);
-  program.console.printAt(24, 27, kFooter);
+  program.console.printAt(24, 27, spaces(1) + textOf(program, kFooter) + spaces(1));
 }
 
 void showTitleScreen(Program& program) {

@@ -9,6 +9,7 @@
 #include "frame/colours.h"
 #include "frame/key_wait.h"
 #include "frame/sound.h"
+#include "frame/translated_text.h"
 #include "game/key_poll.h"
 #include "game/side_panel.h"
 
@@ -16,6 +17,8 @@ namespace torvak {
 namespace {
 
 constexpr char kPip = static_cast<char>(254);
+
+constexpr Message kThrowKey = screenText(18, "[Enter] = Gooien");
 
 struct Pip {
   int row;     // 0 top, 1 middle, 2 bottom
@@ -79,7 +82,7 @@ void showThrowPrompt(Program& program, const GameState& game) {
   blankPanelRow(program, 12);
   printPlayerNameInPanel(program, game, 12);
   blankPanelRow(program, 13);
-  program.console.printAt(14, 54, "   [Enter] = Gooien");
+  printPanelKey(program, 14, textOf(program, kThrowKey));
 }
 
 void writeThrowMark(Program& program, int throwNumber) {

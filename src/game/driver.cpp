@@ -4,6 +4,7 @@
 #include "frame/key_wait.h"
 #include "frame/screen_text.h"
 #include "frame/seeding.h"
+#include "frame/translated_text.h"
 #include "game/dice.h"
 #include "game/game_screen.h"
 #include "game/holding.h"
@@ -33,13 +34,16 @@ void scoreAndRenewCard(Program& program, GameState& game) {
   if (game.cardCompleted) startNewCard(program, game);
 }
 
+// Centred in the side panel, columns 54 to 74.
+constexpr Message kPressAKey = screenText(21, "Druk op een toets");
+
 // "Druk op een toets" at the end of a turn; Esc asks whether to break the game off.
 void endTurn(Program& program) {
   Console& console = program.console;
   console.setColours(15, 0);
   for (int die = 1; die <= kDice; ++die) console.printAt(18, dieColumn(die), spaces(11));
   setColourStyle(program, ColourStyleName::Frame);
-  console.printAt(13, 56, "Druk op een toets");
+  console.printAt(13, 54, centredInField(textOf(program, kPressAKey), 21));
   waitForAcceptedKey(program, anyKey, OnEscape::AskAbortGame);
   setColourStyle(program, ColourStyleName::Frame);
   console.printAt(13, 54, spaces(21));

@@ -5,10 +5,14 @@
 #include "console/cp437.h"
 #include "frame/colours.h"
 #include "frame/screen_text.h"
+#include "frame/translated_text.h"
 #include "game/score_card.h"
 
 namespace torvak {
 namespace {
+
+// In the turn box from column 52, the turn's number at column 57.
+constexpr Message kTurn = screenText(5, "Beurt");
 
 void drawCardFrame(Program& program) {
   Console& console = program.console;
@@ -64,7 +68,8 @@ void drawTopBoxes(Program& program) {
   Console& console = program.console;
   setColourStyle(program, ColourStyleName::Heading);
   console.printAt(1, 50, cp437("╔══════════╗"));
-  console.printAt(2, 50, cp437("║ Beurt    ║"));
+  console.printAt(2, 50, boxRow(BoxLines::Double, BoxRow::Middle, 10));
+  console.printAt(2, 52, leftInField(textOf(program, kTurn), 5));
   console.printAt(3, 50, cp437("╚══════════╝"));
   console.printAt(1, 65, cp437("╔════════════╗"));
   console.printAt(2, 65, cp437("║   TORVAK   ║"));

@@ -3,11 +3,18 @@
 #include "frame/colours.h"
 #include "frame/key_wait.h"
 #include "frame/screen_text.h"
+#include "frame/translated_text.h"
 #include "game/dice.h"
 #include "game/side_panel.h"
 
 namespace torvak {
 namespace {
+
+// TRANSLATORS: the keys 1 to 5 hold a die or let it go.
+constexpr Message kHoldKeys = screenText(18, "[1]-[5] = Vast");
+constexpr Message kThrowKey = screenText(18, "[Enter] = Gooien");
+// TRANSLATORS: the label under a die that is held, centred in the 11 columns under it.
+constexpr Message kHeld = screenText(9, "Vast");
 
 void blankPanel(Program& program) {
   setColourStyle(program, ColourStyleName::Frame);
@@ -28,16 +35,16 @@ void drawHoldLabel(Program& program, const GameState& game, int die) {
   } else {
     setColourStyle(program, ColourStyleName::ScorePanel);
   }
-  console.printAt(18, dieColumn(die), "    Vast   ");
+  console.printAt(18, dieColumn(die), centredLeaningRight(textOf(program, kHeld), 11));
 }
 
 void holdDice(Program& program, GameState& game, const std::function<void()>& holdsChanged) {
   Console& console = program.console;
   blankPanel(program);
   printPlayerNameInPanel(program, game, 11);
-  console.printAt(13, 54, "   [1]-[5] = Vast");
+  printPanelKey(program, 13, textOf(program, kHoldKeys));
   console.printAt(14, 54, spaces(17));
-  console.printAt(15, 54, "   [Enter] = Gooien");
+  printPanelKey(program, 15, textOf(program, kThrowKey));
   const auto isDieKey = [](const Key& key) { return digitKey(key, 1, kDice).has_value(); };
   const auto accepted = [&](const Key& key) {
     return isDieKey(key) || isCharacter(key, keycode::kEnter);

@@ -8,10 +8,16 @@
 #include "frame/message_boxes.h"
 #include "frame/screen_text.h"
 #include "frame/sound.h"
+#include "frame/translated_text.h"
 #include "game/score_card.h"
 #include "game/side_panel.h"
 
 namespace torvak {
+namespace {
+
+constexpr Message kDrawKey = screenText(18, "[Enter] = Loten");
+
+}  // namespace
 
 int chooseByLot(Program& program, const GameState& game) {
   Console& console = program.console;
@@ -23,7 +29,7 @@ int chooseByLot(Program& program, const GameState& game) {
   setColourStyle(program, ColourStyleName::Frame);
   for (int row = 12; row <= 14; ++row) blankPanelRow(program, row);
   printPlayerNameInPanel(program, game, 12);
-  console.printAt(14, 54, "   [Enter] = Loten");
+  printPanelKey(program, 14, textOf(program, kDrawKey));
 
   int number = 0;
   for (;;) {

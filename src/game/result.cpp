@@ -7,9 +7,14 @@
 #include "frame/key_wait.h"
 #include "frame/screen_text.h"
 #include "frame/title_screen.h"
+#include "frame/translated_text.h"
 
 namespace torvak {
 namespace {
+
+// Centred between columns 6 and 74.
+constexpr Message kHeading = screenText(69, "UITSLAG");
+constexpr Message kPressAKey = screenText(69, "Druk op een toets");
 
 struct Place {
   int player;
@@ -31,13 +36,13 @@ void showFinalResult(Program& program, const GameState& game) {
     }
   }
   setColourStyle(program, ColourStyleName::Frame);
-  console.printAt(12, 37, "UITSLAG");
+  console.printAt(12, 6, centredInField(textOf(program, kHeading), 69));
   for (int i = 1; i <= game.playerCount; ++i) {
     console.printAt(14 + i, 25, rightAligned(i, 2) + ".");
     console.printAt(14 + i, 30, game.playerNames[places[i].player]);
     console.printAt(14 + i, 47, rightAligned(places[i].score, 7));
   }
-  console.printAt(21, 32, "Druk op een toets");
+  console.printAt(21, 6, centredInField(textOf(program, kPressAKey), 69));
   waitForAcceptedKey(program, anyKey, OnEscape::Accept);
 }
 

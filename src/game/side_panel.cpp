@@ -13,4 +13,8 @@ void printPlayerNameInPanel(Program& program, const GameState& game, int row) {
   program.console.printAt(row, 64 - static_cast<int>(name.size()) / 2, name);
 }
 
+void printPanelKey(Program& program, int row, std::string_view text) {
+  program.console.printAt(row, 54, spaces(3) + leftInField(text, 18));
+}
+
 }  // namespace torvak

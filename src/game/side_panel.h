@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "frame/program.h"
 #include "game/game_state.h"
 
@@ -9,5 +11,7 @@ namespace torvak {
 void blankPanelRow(Program& program, int row);
 // The current player's name centred on column 64.
 void printPlayerNameInPanel(Program& program, const GameState& game, int row);
+// A key and what it does ("[Enter] = Gooien"), CP437, in the 18 columns from column 57.
+void printPanelKey(Program& program, int row, std::string_view text);
 
 }  // namespace torvak

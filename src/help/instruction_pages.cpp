@@ -1,71 +1,79 @@
 #include "help/instruction_pages.h"
 
+#include <optional>
 #include <span>
-#include <string_view>
 
-#include "console/cp437.h"
+#include "frame/screen_text.h"
+#include "frame/translated_text.h"
 
 namespace torvak {
 namespace {
 
+// A line of a page: its text from column 19 (up to column 74), and on a page's first lines a
+// label from column 6 with " :" after it, the colon in column 17.
 struct PageLine {
   int row;
-  int column;
-  std::string_view text;  // UTF-8 in the source, CP437 on screen
+  std::optional<Message> label;
+  Message text;
 };
 
 constexpr PageLine kPage1[] = {
-    {6, 6, "DEELNEMERS : 1, 2, 3 of 4"},
-    {8, 6, "ALGEMEEN   : Een spel bestaat uit 50 beurten."},
-    {9, 19, "De bedoeling is om in het totaal over deze 50 beurten"},
-    {10, 19, "zo veel mogelijk punten bij elkaar te gooien."},
-    {12, 19, "Er wordt gespeeld met 5 dobbelstenen."},
-    {13, 19, "In elke beurt moet door de deelnemer vijfmaal met deze"},
-    {14, 19, "dobbelstenen gegooid worden."},
-    {16, 19, "Iedere speler heeft een eigen speelkaart, die in beeld"},
-    {17, 19, "verschijnt zodra de speler aan de beurt is."},
-    {18, 19, "Op deze speelkaart komen de getallen 5 t/m 30 voor, het"},
-    {19, 19, "aantal ogen dat U in totaal met vijf stenen kunt gooien."},
+    // TRANSLATORS: the heading of the rule on the number of players.
+    {6, screenText(10, "DEELNEMERS"), screenText(56, "1, 2, 3 of 4")},
+    // TRANSLATORS: the heading of the game's general rules.
+    {8, screenText(10, "ALGEMEEN"), screenText(56, "Een spel bestaat uit 50 beurten.")},
+    // TRANSLATORS: the instructions are translated line by line; each line may take 56
+    // columns, and a sentence runs on into the next line as in the Dutch.
+    {9, {}, screenText(56, "De bedoeling is om in het totaal over deze 50 beurten")},
+    {10, {}, screenText(56, "zo veel mogelijk punten bij elkaar te gooien.")},
+    {12, {}, screenText(56, "Er wordt gespeeld met 5 dobbelstenen.")},
+    {13, {}, screenText(56, "In elke beurt moet door de deelnemer vijfmaal met deze")},
+    {14, {}, screenText(56, "dobbelstenen gegooid worden.")},
+    {16, {}, screenText(56, "Iedere speler heeft een eigen speelkaart, die in beeld")},
+    {17, {}, screenText(56, "verschijnt zodra de speler aan de beurt is.")},
+    {18, {}, screenText(56, "Op deze speelkaart komen de getallen 5 t/m 30 voor, het")},
+    {19, {}, screenText(56, "aantal ogen dat U in totaal met vijf stenen kunt gooien.")},
 };
 
 constexpr PageLine kPage2[] = {
-    {6, 19, "Na elke worp wordt het totaal van de stenen bepaald."},
-    {7, 19, "Het getal op de speelkaart, dat met dit totaal"},
-    {8, 19, "overeenkomt, wordt weggestreept."},
-    {9, 19, "De speler krijgt net zo veel punten, als hij ogen"},
-    {10, 19, "gegooid heeft."},
-    {12, 19, "Als de speler een getal gooit, dat al was gestreept op"},
-    {13, 19, "de kaart, dan krijgt hij geen punten."},
-    {15, 19, "Zodra de speler alle getallen op de kaart gehad heeft,"},
-    {16, 19, "krijgt hij een nieuwe volle kaart."},
-    {18, 19, "Op de kaart wordt elk getal aangegeven met twee"},
-    {19, 19, "sterretjes voor en achter dat getal. Een gestreept"},
-    {20, 19, "getal wordt zonder sterretjes aangegeven."},
+    {6, {}, screenText(56, "Na elke worp wordt het totaal van de stenen bepaald.")},
+    {7, {}, screenText(56, "Het getal op de speelkaart, dat met dit totaal")},
+    {8, {}, screenText(56, "overeenkomt, wordt weggestreept.")},
+    {9, {}, screenText(56, "De speler krijgt net zo veel punten, als hij ogen")},
+    {10, {}, screenText(56, "gegooid heeft.")},
+    {12, {}, screenText(56, "Als de speler een getal gooit, dat al was gestreept op")},
+    {13, {}, screenText(56, "de kaart, dan krijgt hij geen punten.")},
+    {15, {}, screenText(56, "Zodra de speler alle getallen op de kaart gehad heeft,")},
+    {16, {}, screenText(56, "krijgt hij een nieuwe volle kaart.")},
+    {18, {}, screenText(56, "Op de kaart wordt elk getal aangegeven met twee")},
+    {19, {}, screenText(56, "sterretjes voor en achter dat getal. Een gestreept")},
+    {20, {}, screenText(56, "getal wordt zonder sterretjes aangegeven.")},
 };
 
 constexpr PageLine kPage3[] = {
-    {6, 19, "Als de kaart bijna vol is, kan het moeilijk zijn om de"},
-    {7, 19, "laatste getallen te gooien."},
-    {9, 19, "Gelukkig is er nog een andere manier om getallen, die"},
-    {10, 19, "nog op de kaart staan weg te krijgen, nl. als U met alle"},
-    {11, 19, "dobbelstenen hetzelfde aantal ogen gooit."},
-    {12, 19, "Eén van de nog openstaande getallen wordt dan gestreept."},
-    {13, 19, "Welk getal wordt gestreept wordt door loting bepaald."},
-    {15, 19, "Op de lijn onder de dobbelstenen wordt met sterretjes"},
-    {16, 19, "aangegeven, hoeveel maal de speler heeft geworpen."},
-    {18, 19, "Op de kaart wordt na elke worp met een bewegende pijl"},
-    {19, 19, "aangegeven welk getal geworpen is."},
+    {6, {}, screenText(56, "Als de kaart bijna vol is, kan het moeilijk zijn om de")},
+    {7, {}, screenText(56, "laatste getallen te gooien.")},
+    {9, {}, screenText(56, "Gelukkig is er nog een andere manier om getallen, die")},
+    {10, {}, screenText(56, "nog op de kaart staan weg te krijgen, nl. als U met alle")},
+    {11, {}, screenText(56, "dobbelstenen hetzelfde aantal ogen gooit.")},
+    {12, {}, screenText(56, "Eén van de nog openstaande getallen wordt dan gestreept.")},
+    {13, {}, screenText(56, "Welk getal wordt gestreept wordt door loting bepaald.")},
+    {15, {}, screenText(56, "Op de lijn onder de dobbelstenen wordt met sterretjes")},
+    {16, {}, screenText(56, "aangegeven, hoeveel maal de speler heeft geworpen.")},
+    {18, {}, screenText(56, "Op de kaart wordt na elke worp met een bewegende pijl")},
+    {19, {}, screenText(56, "aangegeven welk getal geworpen is.")},
 };
 
 constexpr PageLine kPage4[] = {
-    {6, 6, "BEDIENING  : Gooien gebeurt door op [Enter] te drukken."},
-    {8, 19, "Na de eerste vier worpen kunnen met de toetsen [1] t/m "},
-    {9, 19, "[5] dobbelstenen worden vastgehouden, of juist weer"},
-    {10, 19, "worden losgelaten."},
-    {12, 19, "Na vijf gelijken kan met [Enter] een openstaand getal"},
-    {13, 19, "geloot worden, dat gestreept wordt."},
-    {15, 19, "Het spel kan worden gestopt door op [Escape] te drukken."},
-    {17, 19, "Wij wensen U veel plezier met TORVAK."},
+    // TRANSLATORS: the heading of the keys' rules.
+    {6, screenText(10, "BEDIENING"), screenText(56, "Gooien gebeurt door op [Enter] te drukken.")},
+    {8, {}, screenText(56, "Na de eerste vier worpen kunnen met de toetsen [1] t/m ")},
+    {9, {}, screenText(56, "[5] dobbelstenen worden vastgehouden, of juist weer")},
+    {10, {}, screenText(56, "worden losgelaten.")},
+    {12, {}, screenText(56, "Na vijf gelijken kan met [Enter] een openstaand getal")},
+    {13, {}, screenText(56, "geloot worden, dat gestreept wordt.")},
+    {15, {}, screenText(56, "Het spel kan worden gestopt door op [Escape] te drukken.")},
+    {17, {}, screenText(56, "Wij wensen U veel plezier met TORVAK.")},
 };
 
 std::span<const PageLine> pageLines(int page) {
@@ -86,8 +94,12 @@ std::span<const PageLine> pageLines(int page) {
 }  // namespace
 
 void showInstructionPage(Program& program, int page) {
+  Console& console = program.console;
   for (const PageLine& line : pageLines(page)) {
-    program.console.printAt(line.row, line.column, cp437(line.text));
+    if (line.label) {
+      console.printAt(line.row, 6, leftInField(textOf(program, *line.label), 10) + " :");
+    }
+    console.printAt(line.row, 19, textOf(program, line.text));
   }
 }
 

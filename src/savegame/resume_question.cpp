@@ -1,23 +1,27 @@
 #include "savegame/resume_question.h"
 
 #include <array>
-#include <string_view>
+#include <string>
 
 #include "frame/message_boxes.h"
+#include "frame/translated_text.h"
 
 namespace torvak {
+namespace {
+
+// Centred in the box at (11, 21), 36 columns inside it.
+constexpr Message kResumeQuestion = screenText(34, "Opgeslagen spel hervatten? (J/N)");
+
+}  // namespace
 
 ResumeAnswer askResumeGame(Program& program) {
   const SavedScreenState saved = saveScreen(program);
-  constexpr std::array<std::string_view, 5> kBox = {
-      "╔════════════════════════════════════╗", "║                                    ║",
-      "║  Opgeslagen spel hervatten? (J/N)  ║", "║                                    ║",
-      "╚════════════════════════════════════╝"};
-  drawMessageBox(program, 11, 21, kBox);
-  const char answer = askYesOrNo(program, OnEscape::Accept);
-  if (answer == 'J') return ResumeAnswer::Resume;
+  const std::array<std::string, 3> lines = {"", textOf(program, kResumeQuestion), ""};
+  drawMessageBox(program, 11, 21, 36, lines);
+  const Answer answer = askYesOrNo(program, OnEscape::Accept);
+  if (answer == Answer::Yes) return ResumeAnswer::Resume;
   restoreScreen(program, saved);
-  return answer == 'N' ? ResumeAnswer::NewGame : ResumeAnswer::Back;
+  return answer == Answer::No ? ResumeAnswer::NewGame : ResumeAnswer::Back;
 }
 
 }  // namespace torvak

@@ -6,8 +6,9 @@ namespace torvak {
 
 enum class ResumeAnswer { Resume, NewGame, Back };
 
-// "Opgeslagen spel hervatten? (J/N)" in a box like the abort question's: J resumes, N starts a
-// new game, Esc goes back to the menu; every other key beeps. On N and Esc the screen is put back.
+// "Opgeslagen spel hervatten? (J/N)" in a box like the abort question's: yes (J) resumes, no (N)
+// starts a new game, Esc goes back to the menu; every other key beeps. On no and Esc the screen is
+// put back.
 ResumeAnswer askResumeGame(Program& program);
 
 }  // namespace torvak

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/language_choice.h"
+
 namespace torvak {
 namespace {
 
@@ -89,6 +91,52 @@ TEST(CommandLine, FrontEndAndBlinkOptions) {
 
 TEST(CommandLine, ErrorNamesTheOffendingOption) {
   EXPECT_NE(parse({"--mono", "--colour"}).error.find("--colour"), std::string::npos);
+}
+
+// The language as main chooses it: --lang, otherwise the locale variables.
+TEST(CommandLine, LanguageFromTheOptionOtherwiseFromTheLocale) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    LocaleVariables locale;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+    std::string_view chosen;
+  };
+  const std::vector<Case> cases = {
+      {{}, {}, "nl"},
+      {{"--lang", "en"}, {}, "en"},
+      {{"--lang=en"}, {"", "", "", "nl_NL.UTF-8"}, "en"},
+      {{"--lang", "nl"}, {"en", "en_GB.UTF-8", "en_GB.UTF-8", "en_GB.UTF-8"}, "nl"},
+      {{"--lang", "en", "--mono"}, {"", "C", "", ""}, "en"},
+      {{"--lang", "en", "--lang", "nl"}, {}, "nl"},
+      {{"--seed", "3"}, {"", "", "", "en_US.UTF-8"}, "en"},
+      {{}, {"fr:en", "", "", "fr_FR.UTF-8"}, "en"},
+      {{}, {"en", "", "", "C.UTF-8"}, "nl"},
+      {{}, {"", "", "de_DE.UTF-8", "en_GB.UTF-8"}, "nl"},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (auto a : c.arguments) name += std::string(a) + " ";
+    const CommandLine result = parse(c.arguments);
+    ASSERT_EQ(result.action, Action::Play) << name;
+    EXPECT_EQ(languageCode(chooseLanguage(result.options.language, c.locale)), c.chosen) << name;
+  }
+}
+
+TEST(CommandLine, LangTakesOnlyTheCodeOfALanguageTheGameHas) {
+  for (const std::string_view code : {"fr", "EN", "en_GB", "en-GB", "english", ""}) {
+    const CommandLine result = parse({"--lang", code});
+    EXPECT_EQ(result.action, Action::Error) << code;
+    EXPECT_NE(result.error.find("nl, en"), std::string::npos) << result.error;
+  }
+  EXPECT_EQ(parse({"--lang"}).action, Action::Error);
+  EXPECT_FALSE(parse({}).options.language.has_value());
+}
+
+TEST(CommandLine, HelpSaysHowTheLanguageIsChosen) {
+  const std::string help = usageText();
+  for (const char* word : {"--lang L", "nl, en", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG.",
+                           "C or POSIX", "Dutch"}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
 }
 
 }  // namespace

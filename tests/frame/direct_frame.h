@@ -15,11 +15,13 @@ struct DirectSetup {
   bool monochrome = false;
   bool titleScreen = false;  // start on the title screen, as the menu's routines do
   std::filesystem::path dataDirectory = std::filesystem::temp_directory_path();
+  Language language = kDutch;
 };
 
 inline constexpr std::uint64_t kDirectSeed = 1;
 
 inline void setUpAsAtStartUp(Program& program, const DirectSetup& setup) {
+  program.language = setup.language;
   setUpDisplay(program);
   if (setup.titleScreen) showTitleScreen(program);
 }

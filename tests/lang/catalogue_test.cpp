@@ -4,11 +4,11 @@
 #include <set>
 #include <tuple>
 
+#include "all_marked_texts.h"
 #include "console/cp437.h"
 #include "lang/catalogue_table.h"
 #include "lang/po_reader.h"
 #include "lang/translation.h"
-#include "texts_awaiting_call_sites.h"
 
 namespace torvak {
 namespace {
@@ -52,7 +52,7 @@ TEST(Catalogue, EntriesAreSortedAndUniqueForTheLookup) {
 // page 437 table: every text the game shows fits its field in English.
 TEST(Catalogue, EveryGameTextHasAnEnglishTextThatFitsItsField) {
   std::set<std::tuple<std::string_view, std::string_view>> marked;
-  for (const Message& message : kTextsAwaitingCallSites) {
+  for (const Message& message : kAllMarkedTexts) {
     marked.emplace(message.context, message.id);
     const auto entries = catalogueEntries();
     const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {

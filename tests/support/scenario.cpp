@@ -19,6 +19,7 @@ Scenario::Scenario(ScenarioOptions options)
   Options programOptions;
   programOptions.seed = options.seed;
   programOptions.monochrome = options.monochrome;
+  programOptions.language = options.language;
   app_ = std::make_unique<App>(console_, speaker_, programOptions, dataDirectory_);
   for (char c : options.typedAhead) frontEnd_.scheduleKeyNow(characterKey(c));
   frontEnd_.setIdleHandler([this] {

@@ -29,6 +29,7 @@ struct ScenarioOptions {
   double startSecondsOfDay = 12 * 3600.0;
   // Keys already typed when the program starts.
   std::string typedAhead;
+  Language language = kDutch;
 };
 
 // The real program from its main loop down, on the headless front end: scripted keys, a virtual

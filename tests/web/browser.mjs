@@ -16,13 +16,15 @@ export async function whyNoBrowser() {
   return null;
 }
 
-// A browser with a fresh profile of its own; close() removes it.
-export async function launchBrowser() {
+// A browser with a fresh profile of its own; close() removes it. It speaks Dutch, the game's
+// own language, unless `locale` says otherwise.
+export async function launchBrowser({locale = 'nl-NL'} = {}) {
   const {chromium} = await import('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'torvak-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
+    locale,
     viewport: {width: 1280, height: 900},
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',

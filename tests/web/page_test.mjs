@@ -1,6 +1,7 @@
 // The page in headless Chromium: the title screen's pixels, keys, a fast seeded game to its
-// result, the score kept in the browser's storage across a reload, the offline copy, and no
-// console errors (the page's Content-Security-Policy included).
+// result, the score kept in the browser's storage across a reload, the offline copy, the
+// language from ?lang= and from the browser's, and no console errors (the page's
+// Content-Security-Policy included).
 //
 //     node page_test.mjs SITE_FOLDER GOLDEN_FOLDER REFERENCE_TOOL
 //
@@ -37,6 +38,7 @@ const title = readRgbPng(path.join(goldenFolder, 'title_menu.png'));
 const instructions = readRgbPng(path.join(references, 'instructions.png'));
 const result = readRgbPng(path.join(references, 'result.png'));
 const scores = readRgbPng(path.join(references, 'scores.png'));
+const titleInEnglish = readRgbPng(path.join(references, 'title_en.png'));
 
 const server = await serve(site);
 let page = null;
@@ -187,6 +189,29 @@ try {
     await page.reload();
     await waitFor('the title screen offline', () => shows(page, title));
     await browser.context.setOffline(false);
+  });
+
+  await step('?lang=en shows the game in English, and <html lang> says so', async () => {
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'nl');
+    await page.goto(`${origin}/?seed=7&lang=en`);
+    await waitFor('the English title screen', () => shows(page, titleInEnglish));
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+  });
+
+  await step('an English browser gets English, unless ?lang=nl', async () => {
+    const english = await launchBrowser({locale: 'en-GB'});
+    try {
+      const tab = await english.context.newPage();
+      watch(tab);
+      await tab.goto(`${origin}/?seed=7`);
+      await waitFor('the English title screen', () => shows(tab, titleInEnglish));
+      assert.equal(await tab.evaluate(() => document.documentElement.lang), 'en');
+      await tab.goto(`${origin}/?seed=7&lang=nl`);
+      await waitFor('the Dutch title screen', () => shows(tab, title));
+      assert.equal(await tab.evaluate(() => document.documentElement.lang), 'nl');
+    } finally {
+      await english.close();
+    }
   });
 
   assert.deepEqual(problems, [], 'the page reported errors');

@@ -3,8 +3,9 @@
 //
 //     web_reference_pictures FOLDER
 //
-// writes instructions.png (choice 2's first page), result.png (a one-player game's result) and
-// scores.png (the table that game leaves, its player first).
+// writes instructions.png (choice 2's first page), result.png (a one-player game's result),
+// scores.png (the table that game leaves, its player first) and title_en.png (the title screen
+// in English).
 #include <cstdio>
 #include <string>
 
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
   Scenario instructions;
   instructions.type("2");
   if (!save(folder + "/instructions.png", instructions.screen())) return 1;
+  Scenario english({.language = *languageWithCode("en")});
+  if (!save(folder + "/title_en.png", english.screen())) return 1;
 
   TemporaryDirectory data;
   std::FILE* scores = std::fopen((data.path() / "TORVAK.HS").c_str(), "wb");

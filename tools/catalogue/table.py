@@ -1,4 +1,4 @@
-"""The catalogues as a C++ table, for src/lang/catalogue_table.h."""
+"""The catalogues as a C++ table, for src/lang/catalogue_table.h, and the marks as a C++ list."""
 
 
 def cpp_literal(text):
@@ -39,4 +39,21 @@ def catalogue_source(codes, fields, translations):
               "  return kCodes;", "}", "",
               "std::span<const CatalogueEntry> catalogueEntries() {",
               "  return kEntries;", "}", "", "}  // namespace torvak", ""]
+    return "\n".join(lines)
+
+
+def marks_header(fields):
+    """Every marked text as a constexpr list of its marks, for the tests: the narrowest field
+    any of its marks gives it and the widest values."""
+    lines = ["// Made by tools/make_catalogue.py from the marks in the sources; do not edit.",
+             "#pragma once", "", '#include "lang/message.h"', "", "namespace torvak {", "",
+             "inline constexpr Message kAllMarkedTexts[] = {"]
+    for f in fields.values():
+        if f.is_key:
+            lines.append(f"    screenKey({cpp_literal(f.context)}, {cpp_literal(f.msgid)}),")
+            continue
+        marker = "screenText" if f.on_screen else "outsideText"
+        values = "".join(f", {width}" for width in f.value_widths)
+        lines.append(f"    {marker}({f.width}, {cpp_literal(f.msgid)}{values}),")
+    lines += ["};", "", "}  // namespace torvak", ""]
     return "\n".join(lines)

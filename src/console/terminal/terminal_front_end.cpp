@@ -25,9 +25,6 @@ namespace {
 constexpr std::chrono::milliseconds kLeaveLimit{2000};
 constexpr std::chrono::milliseconds kLeaveAfterSignalLimit{20};
 
-constexpr std::u32string_view kTooSmallMessage =
-    U"Het venster is te klein voor TORVAK: maak het minstens 80 \u00D7 25 tekens groot.";
-
 bool localeIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr &&
@@ -72,7 +69,9 @@ void TerminalFrontEnd::UndoStack::unwind() {
 }
 
 TerminalFrontEnd::TerminalFrontEnd(const RealClock& clock, const TerminalOptions& options)
-    : clock_(clock), start_(std::chrono::steady_clock::now()) {
+    : clock_(clock),
+      start_(std::chrono::steady_clock::now()),
+      tooSmallMessage_(options.tooSmallMessage) {
   openTerminal(options);
 }
 
@@ -204,7 +203,7 @@ void TerminalFrontEnd::measureWindow() {
   }
   tooSmall_ = windowRows_ < kScreenRows || windowColumns_ < kScreenColumns;
   if (tooSmall_) {
-    send(renderMessage(kTooSmallMessage, windowRows_, windowColumns_, strings_, terminal_));
+    send(renderMessage(tooSmallMessage_, windowRows_, windowColumns_, strings_, terminal_));
     fullRedraw_ = true;
   }
 }

@@ -22,6 +22,8 @@ class CrashRestore;
 struct TerminalOptions {
   bool monochrome = false;  // the monochrome display even on a terminal with colours
   bool blink = true;        // false: blinking cells shown steady
+  // Shown, wrapped and centred, instead of the screen while the window is smaller than it.
+  std::u32string tooSmallMessage;
 };
 
 // The user's terminal: the grid drawn on the alternate screen by our own renderer (ncurses only
@@ -96,6 +98,7 @@ class TerminalFrontEnd final : public FrontEnd {
   TextScreen shown_;
   bool fullRedraw_ = true;
   bool tooSmall_ = false;
+  std::u32string tooSmallMessage_;
   // Last, so that it is destroyed first: its steps use the members above, also when the
   // constructor fails half-way.
   UndoStack undo_;

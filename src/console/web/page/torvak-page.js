@@ -25,11 +25,12 @@ var Module = (() => {
   window.addEventListener('resize', placeCanvas);
   placeCanvas();
 
-  // ?seed=7&speed=200&mono&mute&noblink: the options of the command line, and only those.
+  // ?seed=7&speed=200&lang=en&mono&mute&noblink: the options of the command line, and only
+  // those. Without lang the program follows the browser's languages.
   function commandLine() {
     const parameters = new URLSearchParams(window.location.search);
     const result = [];
-    for (const name of ['seed', 'speed']) {
+    for (const name of ['seed', 'speed', 'lang']) {
       if (parameters.has(name)) result.push('--' + name, parameters.get(name));
     }
     if (parameters.has('mono')) result.push('--mono');
