@@ -5,7 +5,7 @@
 
 Prints one line per edge (from -> to, number of includes) and every edge that runs against the
 layers: app on top; savegame below it; game, scores, input and help beside each other; frame below them; console
-(and its front-end folders) at the bottom. Exits 1 when an edge points up.
+(and its front-end folders) and files at the bottom. Exits 1 when an edge points up.
 """
 
 import os
@@ -13,7 +13,7 @@ import re
 import sys
 from collections import Counter
 
-LAYER = {"app": 4, "savegame": 3, "game": 2, "scores": 2, "input": 2, "help": 2, "frame": 1, "console": 0}
+LAYER = {"app": 4, "savegame": 3, "game": 2, "scores": 2, "input": 2, "help": 2, "frame": 1, "console": 0, "files": 0}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
