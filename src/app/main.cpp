@@ -85,7 +85,14 @@ class SoundEnd {
   torvak::SdlSession& sdl_;
 };
 
-int play(const torvak::Options& options, const torvak::FrontEndChoice& choice) {
+// Why the game under way was not kept, if it was not: said once the terminal is given back.
+void sayIfNotKept(const torvak::KeepingNotice& notice) {
+  if (!notice.english.empty())
+    std::fprintf(stderr, "torvak: %s\n", printable(notice.english).c_str());
+}
+
+int play(const torvak::Options& options, const torvak::FrontEndChoice& choice,
+         torvak::KeepingNotice& notKept) {
   torvak::SdlSession sdl;
   torvak::RealClock clock(options.speed);
   SoundEnd sound(sdl);
@@ -97,6 +104,7 @@ int play(const torvak::Options& options, const torvak::FrontEndChoice& choice) {
   torvak::Console console(*frontEnd, clock);
   torvak::Speaker speaker(console, *sound.audio);
   torvak::App app(console, speaker, options, ".");
+  app.program.tellKeeping = [&notKept](const torvak::KeepingNotice& notice) { notKept = notice; };
   torvak::runProgram(app);
   return 0;
 }
@@ -130,11 +138,15 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  torvak::KeepingNotice notKept;
   try {
-    return play(commandLine.options, choice);
+    const int status = play(commandLine.options, choice, notKept);
+    sayIfNotKept(notKept);
+    return status;
   } catch (const torvak::ProgramInterrupted& interrupted) {
     // The terminal is back; now end by the signal itself, so that a shell or script that started
     // the game sees it was interrupted (and stops too, on Ctrl-C).
+    sayIfNotKept(notKept);
     std::signal(interrupted.signalNumber, SIG_DFL);
     std::raise(interrupted.signalNumber);
     return 128 + interrupted.signalNumber;

@@ -23,6 +23,9 @@
 EM_JS(void, torvak_page_ended, (int status), {
   Module.torvakGlue.ended(status);
 });
+EM_JS(void, torvak_page_notice, (const char* text), {
+  Module.torvakGlue.notice(UTF8ToString(text));
+});
 // clang-format on
 
 namespace {
@@ -43,7 +46,12 @@ void play(const torvak::Options& options) {
       .beforeRead =
           [](const std::filesystem::path& file) { torvak::pullFromBrowserStorage(file.string()); },
       .afterWrite =
-          [](const std::filesystem::path& file) { torvak::pushToBrowserStorage(file.string()); }};
+          [](const std::filesystem::path& file) {
+            return torvak::pushToBrowserStorage(file.string());
+          }};
+  app.program.tellKeeping = [](const torvak::KeepingNotice& notice) {
+    torvak_page_notice(notice.dutch.c_str());
+  };
   torvak::runProgram(app);
 }
 

@@ -119,16 +119,19 @@ Module.torvakGlue = (() => {
         if (error) return reject(error);
         IDBFS.storeRemoteEntry(store, path, entry, (failure) => failure && reject(failure));
       });
-    }, durability).catch((error) => warn('cannot keep ' + path + ' in the browser storage', error));
+    }, durability);
   }
 
-  // The scores are flushed to the disk before the game goes on. The saved game, written at every
-  // wait, is handed over without waiting: the browser keeps its transactions in order, and by the
-  // time one runs the file is whole (the game only yields between whole writes).
-  function push(path) {
-    if (path === scoreFile) return store(path, 'strict');
-    store(path, 'relaxed');
-    return Promise.resolve();
+  // Every file is waited for, so that the game knows whether the storage took it; a transaction
+  // that fails leaves the storage as it was. The scores are flushed to the disk before the game
+  // goes on; the saved game, written at every wait, only as far as the system (the browser keeps
+  // its transactions in order, and the flushed one of the scores carries it along). Resolves to
+  // 0, `full` when the storage is full, or `failed`.
+  function push(path, full = 0, failed = 0) {
+    return store(path, path === scoreFile ? 'strict' : 'relaxed').then(() => 0, (error) => {
+      warn('cannot keep ' + path + ' in the browser storage', error);
+      return error && error.name === 'QuotaExceededError' ? full : failed;
+    });
   }
 
   // Before main: the folder with what the storage holds, and an empty score file the first time.
@@ -228,6 +231,11 @@ Module.torvakGlue = (() => {
 
     pull,
     push,
+
+    // Why the game is not kept, for the page's status line; '' when it is.
+    notice(text) {
+      if (Module.onTorvakNotice) Module.onTorvakNotice(text);
+    },
 
     ended(status) {
       if (Module.onTorvakEnd) Module.onTorvakEnd(status);
