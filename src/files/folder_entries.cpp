@@ -4,13 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace torvak {
-
-int renameEntry(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
 
 int removeEntry(const std::filesystem::path& path) {
   return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
