@@ -1,9 +1,10 @@
-// Whole games, each killed (SIGKILL) over and over at random moments and resumed by the next
-// program with menu choice 1, until it ends: every game's scores must be in TORVAK.HS exactly
-// once. Half the kills land anywhere in a game; the other half land in the result-to-table
-// window, a random 0-3 ms after the result's key (the score file's lock, the saved game becoming
-// the entry, the table written, the entry removed). After each game the table must be the one
-// that entering every finished game once, in turn, gives.
+// Whole games, each killed (SIGKILL) at random moments and resumed by the next program with menu
+// choice 1, until it ends: every game's scores must be in TORVAK.HS exactly once. Kills are drawn
+// in turn from the time a whole game takes and from the result-to-table window after the
+// result's key (the score file's lock, the saved game becoming the entry, the table written, the
+// entry removed), as the game played through once took them; a kill that comes after the program
+// ended does not count. After each game the table must be the one that entering every finished
+// game once, in turn, gives.
 // Usage: saved_game_kill_soak [games] [folder]   (default 40 games, a new folder under the
 // current one, so that the disk measured is the one the game runs on)
 
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -52,36 +54,43 @@ std::string nameOf(int game) {
   return name;
 }
 
-// Choice 1, then the game found, or a new one when `mayStartAnew`, played with Enter to its
-// result; `atTheResult` is told there, before the key that enters the scores. Gives the score of
-// the game's player, -kAlreadyEntered when the table holds it already, -kLost when the game is
-// neither offered nor in the table.
-int playToTheEnd(const std::filesystem::path& folder, int game, int atTheResult,
-                 bool mayStartAnew) {
+// Choice 1, then the game found, or a new one when `mayStartAnew`, played with Enter (and without
+// five equal dice) to its result; `atTheResult` is told there, before the key that enters the
+// scores. Gives the score of the game's player; when no game is offered where one was saved
+// before, -kAlreadyEntered if the table is `entered` (the one this game's scores give), else
+// -kLost.
+int playToTheEnd(const std::filesystem::path& folder, int game, int atTheResult, bool mayStartAnew,
+                 const HighScoreTable* entered, std::chrono::microseconds* window = nullptr) {
   Scenario s({.seed = 1000 + static_cast<std::uint64_t>(game), .dataDirectory = folder});
   s.type("1");
   if (askingToResume(s)) {
     s.type("J");
   } else {
     // No game to go on with: its scores are in already, or it was killed before its first save.
-    if (atTheResult >= 0) {
-      const HighScoreTable table = tableIn(folder);
-      for (int k = 1; k <= kHighScoreEntries; ++k) {
-        if (table.names[k].starts_with(nameOf(game) += ' ')) return -kAlreadyEntered;
-      }
+    if (!mayStartAnew) {
+      return entered != nullptr && sameTable(tableIn(folder), *entered) ? -kAlreadyEntered : -kLost;
     }
-    if (!mayStartAnew) return -kLost;
     s.type("1");
     s.type(nameOf(game));
     s.press(kEnter);
   }
-  while (!atResult(s) && !s.finished()) s.press(kEnter);
+  while (!atResult(s) && !s.finished()) {
+    // A draw would wait for a key typed ahead; the same state always takes the same throw, so a
+    // resumed game goes on as the one played through.
+    if (testing::atThrowWait(s) || testing::atHoldWait(s)) testing::avoidFiveOfAKind(s);
+    s.press(kEnter);
+  }
   const int score = s.game().playerScore[1];
   if (atTheResult >= 0) {
     const char byte = 0;
     if (write(atTheResult, &byte, 1) != 1) return -1;
   }
+  const auto start = std::chrono::steady_clock::now();
   s.press(kEnter);
+  if (window != nullptr) {
+    *window = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+  }
   return score;
 }
 
@@ -104,52 +113,64 @@ int main(int argc, char** argv) {
     if (mkdtemp(folder.data()) == nullptr) return 2;
     ownFolder = true;
   }
-  writeWholeFile(std::filesystem::path(folder) / "TORVAK.HS", {});
-
   std::mt19937 random(2024);
-  std::uniform_int_distribution<int> anywhereMicroseconds(0, 400000);
-  std::uniform_int_distribution<int> windowMicroseconds(0, 3000);
   Totals totals;
   // As an empty file reads: names of 15 zero bytes.
   HighScoreTable expected = decodeHighScores({});
   for (int game = 1; game <= games; ++game) {
-    // The game played through once, in a folder of its own, for the score it must enter.
+    // A fresh table every six games, so that every game's scores enter it.
+    if (game % kHighScoreEntries == 1) {
+      writeWholeFile(std::filesystem::path(folder) / "TORVAK.HS", {});
+      expected = decodeHighScores({});
+    }
+    // The game played through once, in a folder of its own, for the score it must enter and the
+    // times its kills are drawn from.
     int score;
+    std::chrono::microseconds whole{}, window{};
     {
       TemporaryDirectory straight;
       writeWholeFile(straight.path() / "TORVAK.HS", {});
-      score = playToTheEnd(straight.path(), game, -1, true);
+      const auto start = std::chrono::steady_clock::now();
+      score = playToTheEnd(straight.path(), game, -1, true, nullptr, &window);
+      whole = std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::steady_clock::now() - start);
     }
     enterGameResults(expected, std::vector<PlayerScore>{{nameOf(game), score}});
+    std::uniform_int_distribution<long> anywhere(0, whole.count());
+    std::uniform_int_distribution<long> inWindow(0, window.count());
 
     // A game is started anew only while no program of it has left a saved game behind.
     bool everSaved = false;
-    for (int attempt = 0;; ++attempt) {
+    for (int kills = 0, attempt = 0;; ++attempt) {
       int atTheResult[2];
       if (pipe(atTheResult) != 0) return 2;
       const pid_t child = fork();
+      if (child < 0) return 2;
       if (child == 0) {
         ::close(atTheResult[0]);
-        const int played = playToTheEnd(folder, game, atTheResult[1], !everSaved);
+        const HighScoreTable entered = decodeHighScores(encodeHighScores(expected));
+        const int played = playToTheEnd(folder, game, atTheResult[1], !everSaved, &entered);
         _exit(played < 0 ? -played : 0);
       }
       ::close(atTheResult[1]);
-      const bool kill = attempt < kKillsPerGame;
+      const bool kill = kills < kKillsPerGame;
       const bool inTheWindow = attempt % 2 == 1;
       if (kill && inTheWindow) {
         char byte;
         if (read(atTheResult[0], &byte, 1) == 1) {
-          usleep(static_cast<useconds_t>(windowMicroseconds(random)));
+          everSaved = true;  // it waited for keys on the way
+          usleep(static_cast<useconds_t>(inWindow(random)));
           ::kill(child, SIGKILL);
         }
       } else if (kill) {
-        usleep(static_cast<useconds_t>(anywhereMicroseconds(random)));
+        usleep(static_cast<useconds_t>(anywhere(random)));
         ::kill(child, SIGKILL);
       }
       ::close(atTheResult[0]);
       int status = 0;
       waitpid(child, &status, 0);
       const bool killed = WIFSIGNALED(status);
+      kills += killed;
       totals.kills += killed;
       totals.killsAtTheResult += killed && inTheWindow;
       everSaved |= std::filesystem::exists(std::filesystem::path(folder) / "TORVAK.SAV");
@@ -176,7 +197,8 @@ int main(int argc, char** argv) {
     }
   }
   std::printf(
-      "kill soak: %d games, %d kills (%d of them 0-3 ms after the result's key): %d games lost, "
+      "kill soak: %d games, %d kills (%d of them between the result's key and the table): %d "
+      "games lost, "
       "%d tables that are not every game's scores once\n",
       totals.games, totals.kills, totals.killsAtTheResult, totals.lost, totals.mismatches);
   if (ownFolder) std::filesystem::remove_all(folder);
