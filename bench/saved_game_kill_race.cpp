@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   int torn = 0, missing = 0, backwards = 0, killedMidWrite = 0;
   for (int round = 0; round < rounds; ++round) {
     const pid_t child = fork();
+    if (child < 0) return 2;  // and never kill(-1)
     if (child == 0) saveForever(paths, last + 1);
     usleep(static_cast<useconds_t>(waitMicroseconds(random)));
     kill(child, SIGKILL);

@@ -98,7 +98,14 @@ torvak::LocaleVariables localeOfEnvironment() {
           .lang = variable("LANG")};
 }
 
-int play(torvak::Options options, const torvak::FrontEndChoice& choice) {
+// Why the game under way was not kept, if it was not: said once the terminal is given back.
+void sayIfNotKept(const torvak::KeepingNotice& notice) {
+  if (!notice.english.empty())
+    std::fprintf(stderr, "torvak: %s\n", printable(notice.english).c_str());
+}
+
+int play(torvak::Options options, const torvak::FrontEndChoice& choice,
+         torvak::KeepingNotice& notKept) {
   options.language = torvak::chooseLanguage(options.language, localeOfEnvironment());
   torvak::SdlSession sdl;
   torvak::RealClock clock(options.speed);
@@ -111,6 +118,7 @@ int play(torvak::Options options, const torvak::FrontEndChoice& choice) {
   torvak::Console console(*frontEnd, clock);
   torvak::Speaker speaker(console, *sound.audio);
   torvak::App app(console, speaker, options, ".");
+  app.program.tellKeeping = [&notKept](const torvak::KeepingNotice& notice) { notKept = notice; };
   torvak::runProgram(app);
   return 0;
 }
@@ -144,11 +152,15 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  torvak::KeepingNotice notKept;
   try {
-    return play(commandLine.options, choice);
+    const int status = play(commandLine.options, choice, notKept);
+    sayIfNotKept(notKept);
+    return status;
   } catch (const torvak::ProgramInterrupted& interrupted) {
     // The terminal is back; now end by the signal itself, so that a shell or script that started
     // the game sees it was interrupted (and stops too, on Ctrl-C).
+    sayIfNotKept(notKept);
     std::signal(interrupted.signalNumber, SIG_DFL);
     std::raise(interrupted.signalNumber);
     return 128 + interrupted.signalNumber;

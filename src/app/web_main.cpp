@@ -37,6 +37,9 @@ EM_JS(void, torvak_page_languages, (char* list, int size), {
 EM_JS(void, torvak_page_set_language, (const char* code), {
   document.documentElement.lang = UTF8ToString(code);
 });
+EM_JS(void, torvak_page_notice, (const char* text), {
+  Module.torvakGlue.notice(UTF8ToString(text));
+});
 // clang-format on
 
 namespace {
@@ -75,7 +78,14 @@ void play(torvak::Options options) {
       .beforeRead =
           [](const std::filesystem::path& file) { torvak::pullFromBrowserStorage(file.string()); },
       .afterWrite =
-          [](const std::filesystem::path& file) { torvak::pushToBrowserStorage(file.string()); }};
+          [](const std::filesystem::path& file) {
+            return torvak::pushToBrowserStorage(file.string());
+          }};
+  // The page speaks the game's language; the notice has no other yet.
+  const bool dutchPage = *options.language == torvak::kDutch;
+  app.program.tellKeeping = [dutchPage](const torvak::KeepingNotice& notice) {
+    torvak_page_notice((dutchPage ? notice.dutch : notice.english).c_str());
+  };
   torvak::runProgram(app);
 }
 

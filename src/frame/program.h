@@ -1,9 +1,13 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 #include "console/console.h"
 #include "console/random.h"
@@ -24,12 +28,45 @@ struct FrameState {
   CellBuffer screenBuffer{};
 };
 
+// Hands a written (or removed) file back to the storage: 0, or the errno that kept the storage
+// from taking it, which then holds the file as it was. A hook that says nothing counts as taken.
+class HandBack {
+ public:
+  HandBack() = default;
+  // Not explicit: a plain lambda is a hook.
+  template <typename Hook>
+  requires(!std::same_as<Hook, HandBack> && std::invocable<Hook&, const std::filesystem::path&>)
+      HandBack(Hook hook)
+      : hook_([hook = std::move(hook)](const std::filesystem::path& file) mutable {
+          if constexpr (std::is_void_v<std::invoke_result_t<Hook&, const std::filesystem::path&>>) {
+            hook(file);
+            return 0;
+          } else {
+            return static_cast<int>(hook(file));
+          }
+        }) {}
+
+  explicit operator bool() const { return static_cast<bool>(hook_); }
+  int operator()(const std::filesystem::path& file) const { return hook_(file); }
+
+ private:
+  std::function<int(const std::filesystem::path&)> hook_;
+};
+
 // Where the data folder is a copy of storage that others share (the browser's, which other tabs
 // of the page write too), a file's copy is brought up to date just before it is read and handed
 // back whole as soon as it is written. On a disk both are nothing.
 struct StorageSync {
   std::function<void(const std::filesystem::path&)> beforeRead;
-  std::function<void(const std::filesystem::path&)> afterWrite;
+  HandBack afterWrite;
+};
+
+// Why the game under way is not kept in TORVAK.SAV, for the player outside the 80 x 25 screens:
+// in English for a terminal's stderr once the program has ended, in Dutch for the page's status
+// line. Both empty when it is kept.
+struct KeepingNotice {
+  std::string english;
+  std::string dutch;
 };
 
 // What every screen of the program stands on: the text machine, the speaker, the random
@@ -52,6 +89,8 @@ struct Program {
   // The language of every text on the screen, chosen once at start-up.
   Language language = kDutch;
   StorageSync storageSync;
+  // Told whenever the notice changes.
+  std::function<void(const KeepingNotice&)> tellKeeping;
   FrameState frame;
   std::uint64_t reseedCount = 0;
 };
@@ -59,8 +98,8 @@ struct Program {
 inline void refreshFromStorage(const Program& program, const std::filesystem::path& file) {
   if (program.storageSync.beforeRead) program.storageSync.beforeRead(file);
 }
-inline void handToStorage(const Program& program, const std::filesystem::path& file) {
-  if (program.storageSync.afterWrite) program.storageSync.afterWrite(file);
+inline int handToStorage(const Program& program, const std::filesystem::path& file) {
+  return program.storageSync.afterWrite ? program.storageSync.afterWrite(file) : 0;
 }
 
 }  // namespace torvak

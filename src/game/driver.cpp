@@ -91,8 +91,7 @@ void continueGame(Program& program, GameState& game, HighScoreTable& highScores,
     step(program, game, listener);
   }
   showFinalResult(program, game);
-  if (listener.decided) listener.decided();
-  updateHighScores(program, highScores, finalScores(game));
+  updateHighScores(program, highScores, finalScores(game), listener.scoreEntry);
   program.console.setColours(7, 0);
 }
 

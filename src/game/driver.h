@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "game/turn_rules.h"
 #include "scores/high_score_table.h"
+#include "scores/high_scores.h"
 
 namespace torvak {
 
@@ -14,8 +15,8 @@ struct GameListener {
   // The game is about to wait, or waits on after a die was held or released; it can go on
   // from `game` as it stands.
   std::function<void(const GameState& game, GameWait wait)> waiting;
-  // The result has been seen; the scores are entered next.
-  std::function<void()> decided;
+  // Told while the scores of the game, its result seen, go into the high-score file.
+  ScoreEntryJournal scoreEntry;
 };
 
 // One whole game of 50 turns from the first throw, ending with the result and the high-score

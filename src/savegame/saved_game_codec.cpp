@@ -65,15 +65,29 @@ class Reader {
   std::size_t at_ = 0;
 };
 
+// A name field: its length (u8) and 15 bytes, those after the name 0.
+void writeName(Writer& out, std::string name) {
+  name.resize(std::min(name.size(), kNameBytes));
+  out.u8(static_cast<int>(name.size()));
+  name.resize(kNameBytes, '\0');
+  out.text(name);
+}
+
+// False when the field can stand for no name: too long, or bytes after the name.
+bool readName(Reader& in, std::string& name) {
+  const auto length = static_cast<std::size_t>(in.u8());
+  const auto field = in.take(kNameBytes);
+  const auto end = field.begin() + static_cast<std::ptrdiff_t>(std::min(length, kNameBytes));
+  name.assign(field.begin(), end);
+  return length <= kNameBytes &&
+         std::all_of(end, field.end(), [](std::uint8_t b) { return b == 0; });
+}
+
 void writeBody(Writer& out, const SavedGame& saved) {
   const GameState& game = saved.game;
   out.u8(game.playerCount);
   for (int player = 1; player <= kMaxPlayers; ++player) {
-    std::string name = player <= game.playerCount ? game.playerNames[player] : std::string();
-    name.resize(std::min(name.size(), kNameBytes));
-    out.u8(static_cast<int>(name.size()));
-    name.resize(kNameBytes, '\0');
-    out.text(name);
+    writeName(out, player <= game.playerCount ? game.playerNames[player] : std::string());
   }
   out.u8(game.turnNumber);
   out.u8(game.currentPlayer);
@@ -101,14 +115,7 @@ bool readBody(Reader& in, SavedGame& saved) {
   bool wellFormed = true;
   game.playerCount = in.u8();
   for (int player = 1; player <= kMaxPlayers; ++player) {
-    const auto length = static_cast<std::size_t>(in.u8());
-    const auto field = in.take(kNameBytes);
-    wellFormed &=
-        length <= kNameBytes &&
-        std::all_of(field.begin() + static_cast<std::ptrdiff_t>(std::min(length, kNameBytes)),
-                    field.end(), [](std::uint8_t b) { return b == 0; });
-    game.playerNames[player].assign(
-        field.begin(), field.begin() + static_cast<std::ptrdiff_t>(std::min(length, kNameBytes)));
+    wellFormed &= readName(in, game.playerNames[player]);
   }
   game.turnNumber = in.u8();
   game.currentPlayer = in.u8();
@@ -190,6 +197,34 @@ bool areDicePlausible(const GameState& game) {
   return true;
 }
 
+void writeHeader(Writer& out, std::uint16_t version, std::size_t bodyBytes) {
+  out.text(kMagic);
+  out.u16(version);
+  out.u32(static_cast<std::uint32_t>(bodyBytes));
+}
+
+// The magic, the version, the body's length and the checksum around a body of `bodyBytes`.
+SavedGameFault checkFrame(std::span<const std::uint8_t> bytes, std::uint16_t version,
+                          std::size_t bodyBytes) {
+  const std::size_t total = kSavedGameHeaderBytes + bodyBytes + 4;
+  if (bytes.size() < kSavedGameHeaderBytes) {
+    const auto start = bytes.first(std::min(bytes.size(), kMagic.size()));
+    return std::equal(start.begin(), start.end(), kMagic.begin()) ? SavedGameFault::Truncated
+                                                                  : SavedGameFault::Magic;
+  }
+  Reader header(bytes);
+  if (!std::equal(kMagic.begin(), kMagic.end(), header.take(kMagic.size()).begin())) {
+    return SavedGameFault::Magic;
+  }
+  if (header.u16() != version) return SavedGameFault::Version;
+  if (header.u32() != bodyBytes) return SavedGameFault::Length;
+  if (bytes.size() < total) return SavedGameFault::Truncated;
+  if (bytes.size() > total) return SavedGameFault::Length;
+  Reader checksum(bytes.subspan(total - 4));
+  if (checksum.u32() != savedGameChecksum(bytes.first(total - 4))) return SavedGameFault::Checksum;
+  return SavedGameFault::None;
+}
+
 }  // namespace
 
 std::uint32_t savedGameChecksum(std::span<const std::uint8_t> bytes) {
@@ -212,33 +247,17 @@ bool isPlayableAt(const GameState& game, GameWait wait) {
 
 std::vector<std::uint8_t> encodeSavedGame(const SavedGame& saved) {
   Writer out;
-  out.text(kMagic);
-  out.u16(kSavedGameVersion);
-  out.u32(static_cast<std::uint32_t>(kSavedGameBodyBytes));
+  writeHeader(out, kSavedGameVersion, kSavedGameBodyBytes);
   writeBody(out, saved);
   out.u32(savedGameChecksum(out.bytes()));
   return std::move(out.bytes());
 }
 
 SavedGameFault decodeSavedGame(std::span<const std::uint8_t> bytes, SavedGame& saved) {
-  if (bytes.size() < kSavedGameHeaderBytes) {
-    const auto start = bytes.first(std::min(bytes.size(), kMagic.size()));
-    return std::equal(start.begin(), start.end(), kMagic.begin()) ? SavedGameFault::Truncated
-                                                                  : SavedGameFault::Magic;
+  if (const SavedGameFault fault = checkFrame(bytes, kSavedGameVersion, kSavedGameBodyBytes);
+      fault != SavedGameFault::None) {
+    return fault;
   }
-  Reader header(bytes);
-  if (!std::equal(kMagic.begin(), kMagic.end(), header.take(kMagic.size()).begin())) {
-    return SavedGameFault::Magic;
-  }
-  if (header.u16() != kSavedGameVersion) return SavedGameFault::Version;
-  const std::uint32_t bodyLength = header.u32();
-  if (bodyLength != kSavedGameBodyBytes) return SavedGameFault::Length;
-  if (bytes.size() < kSavedGameBytes) return SavedGameFault::Truncated;
-  if (bytes.size() > kSavedGameBytes) return SavedGameFault::Length;
-  Reader checksum(bytes.subspan(kSavedGameBytes - 4));
-  if (checksum.u32() != savedGameChecksum(bytes.first(kSavedGameBytes - 4)))
-    return SavedGameFault::Checksum;
-
   SavedGame read;
   Reader body(bytes.subspan(kSavedGameHeaderBytes, kSavedGameBodyBytes));
   if (!readBody(body, read)) return SavedGameFault::Value;
@@ -248,6 +267,52 @@ SavedGameFault decodeSavedGame(std::span<const std::uint8_t> bytes, SavedGame& s
     return SavedGameFault::Value;
   }
   saved = std::move(read);
+  return SavedGameFault::None;
+}
+
+std::vector<std::uint8_t> encodeScoresToEnter(const ScoresToEnter& entry) {
+  Writer out;
+  writeHeader(out, kScoresToEnterVersion, kScoresToEnterBodyBytes);
+  out.u8(static_cast<int>(entry.results.size()));
+  for (std::size_t player = 0; player < kMaxPlayers; ++player) {
+    const PlayerScore result =
+        player < entry.results.size() ? entry.results[player] : PlayerScore{};
+    writeName(out, result.name);
+    out.u32(static_cast<std::uint32_t>(result.score));
+  }
+  out.bytes().insert(out.bytes().end(), entry.before.begin(), entry.before.end());
+  out.bytes().insert(out.bytes().end(), entry.after.begin(), entry.after.end());
+  out.u32(savedGameChecksum(out.bytes()));
+  return std::move(out.bytes());
+}
+
+SavedGameFault decodeScoresToEnter(std::span<const std::uint8_t> bytes, ScoresToEnter& entry) {
+  if (const SavedGameFault fault =
+          checkFrame(bytes, kScoresToEnterVersion, kScoresToEnterBodyBytes);
+      fault != SavedGameFault::None) {
+    return fault;
+  }
+  ScoresToEnter read;
+  Reader body(bytes.subspan(kSavedGameHeaderBytes, kScoresToEnterBodyBytes));
+  const auto players = static_cast<std::size_t>(body.u8());
+  bool wellFormed = true;
+  for (std::size_t player = 0; player < kMaxPlayers; ++player) {
+    PlayerScore result;
+    wellFormed &= readName(body, result.name);
+    result.score = static_cast<std::int32_t>(body.u32());
+    if (player < players) {
+      wellFormed &= !result.name.empty();
+      read.results.push_back(std::move(result));
+    } else {
+      wellFormed &= result.name.empty() && result.score == 0;
+    }
+  }
+  const auto before = body.take(kHighScoreFileBytes);
+  std::copy(before.begin(), before.end(), read.before.begin());
+  const auto after = body.take(kHighScoreFileBytes);
+  std::copy(after.begin(), after.end(), read.after.begin());
+  if (!wellFormed || !isEntryOfAGame(read)) return SavedGameFault::Value;
+  entry = std::move(read);
   return SavedGameFault::None;
 }
 

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
-#include <utility>
 #include <vector>
+
+#include "files/open_file.h"
 
 // TORVAK.SAV on the disk, beside TORVAK.HS. Calls give back 0 or errno.
 namespace torvak {
@@ -20,13 +21,17 @@ SavedGamePaths savedGamePaths(const std::filesystem::path& folder);
 
 // Writes the temporary file, flushes it to the disk and renames it over the saved game, then
 // flushes the folder: after a crash or a power cut the file is the old one or the new one, whole.
-// On a failure the old file stays.
+// The temporary file is always one this call makes: a regular file of the player's that a killed
+// program left there is removed first, but anything else by that name (a pipe, a folder, a link,
+// another user's file) stays as it is and the save fails with EEXIST. On a failure the old file
+// stays.
 [[nodiscard]] int writeSavedGameFile(const SavedGamePaths& paths,
                                      std::span<const std::uint8_t> bytes);
 
 enum class SavedGameRead { Missing, Read, Unreadable };
 
-// The file's bytes, at most `limit` + 1 of them (so a longer file shows as too long).
+// The file's bytes, at most `limit` + 1 of them (so a longer file shows as too long). Opened as
+// TORVAK.HS is: never blocking, only a regular file, only through the player's own links.
 SavedGameRead readSavedGameFile(const std::filesystem::path& file, std::size_t limit,
                                 std::vector<std::uint8_t>& bytes);
 
@@ -43,14 +48,6 @@ class SavedGameLock {
     Unlockable,  // the folder or file system has no locks to give; nobody can hold it
   };
 
-  SavedGameLock() = default;
-  ~SavedGameLock();
-  SavedGameLock(SavedGameLock&& other) noexcept
-      : fd_(std::exchange(other.fd_, -1)), state_(other.state_) {}
-  SavedGameLock& operator=(SavedGameLock&& other) noexcept;
-  SavedGameLock(const SavedGameLock&) = delete;
-  SavedGameLock& operator=(const SavedGameLock&) = delete;
-
   // Tries once, without waiting.
   static SavedGameLock take(const std::filesystem::path& folder);
 
@@ -59,8 +56,7 @@ class SavedGameLock {
   bool mayPlay() const { return state_ != State::Taken; }
 
  private:
-  SavedGameLock(int fd, State state) : fd_(fd), state_(state) {}
-  int fd_ = -1;
+  OpenFile folder_;
   State state_ = State::Unlockable;
 };
 

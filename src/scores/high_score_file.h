@@ -1,10 +1,9 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <utility>
 
+#include "files/file_lock.h"
+#include "files/open_file.h"
 #include "scores/high_score_codec.h"
 
 // The one file the game touches. Every call gives back 0 or an error number of the error trap
@@ -15,40 +14,11 @@ namespace torvak {
 // The error number for a failed system call's errno.
 [[nodiscard]] int fileErrorNumber(int errnoValue);
 
-// An open descriptor, closed (and so unlocked) when it goes.
-class OpenFile {
- public:
-  OpenFile() = default;
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile();
-  OpenFile(OpenFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  OpenFile& operator=(OpenFile&& other) noexcept;
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-
-  int fd() const { return fd_; }
-  bool isOpen() const { return fd_ >= 0; }
-  // Closes now; 0 or the error number of a failed close.
-  [[nodiscard]] int close();
-
- private:
-  int fd_ = -1;
-};
-
-enum class FileLock { Shared, Exclusive };
-
-// How long to wait for a lock that another process holds, and what to do while waiting:
-// `whileWaiting` runs every few milliseconds and whenever a signal comes, and may end the wait
-// by throwing.
-struct LockWait {
-  std::chrono::milliseconds limit = std::chrono::seconds(5);
-  std::function<void()> whileWaiting;
-};
-
 // Opens the existing file for reading and takes an advisory lock on it that lasts until the file
 // is closed. Something other than a regular file (a folder, a pipe) is refused, and so is a
 // symbolic link on the way that the player does not own. A lock still held by another process
-// when the wait's limit is reached fails as a disk failure.
+// when the wait's limit is reached fails as a disk failure; where there are no locks to be had
+// the file is used without one.
 [[nodiscard]] int openLockedForReading(const std::filesystem::path& path, FileLock lock,
                                        OpenFile& file, const LockWait& wait = {});
 

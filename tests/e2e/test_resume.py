@@ -1,6 +1,8 @@
 """End to end: a game under way survives a hang-up. The built torvak is played to a holding step,
 ended by SIGHUP, started again in the same folder, and resumed with 1 and J: the screen is the one
-it showed before the hang-up, character by character and colour by colour.
+it showed before the hang-up, character by character and colour by colour. A game that cannot be
+kept (a pipe planted as TORVAK.SAV.tmp) goes on all the same, and when a signal ends it the player
+is told why on stderr, after the terminal is given back.
 
 Run as: test_resume.py path/to/torvak
 """
@@ -12,7 +14,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import ENTER, Torvak  # noqa: E402
+from terminal_harness import ENTER, LEAVE_ALTERNATE_SCREEN, Torvak  # noqa: E402
 
 BINARY = None
 ARGUMENTS = ("--seed", "5", "--speed", "300")
@@ -89,6 +91,34 @@ class ResumeTest(unittest.TestCase):
         torvak.wait_for(lambda: at_hold_wait(torvak) and torvak.shows(25, 24, " * "),
                         what="the holding step after the second throw")
         self.assertEqual([torvak.text(row, 20, 11) for row in range(20, 25)], held)
+
+    def test_a_game_that_cannot_be_kept_goes_on_and_a_signal_ends_it_with_the_reason(self):
+        os.mkfifo(os.path.join(self.directory.name, "TORVAK.SAV.tmp"))
+        torvak = self.start()
+        torvak.send(b"1")
+        torvak.wait_for_text(20, 30, "Kies het aantal spelers")
+        torvak.settle()
+        torvak.send(b"1")
+        torvak.wait_for(lambda: not torvak.screen.cursor.hidden, what="the name field")
+        torvak.send(b"Ann" + ENTER)
+        torvak.wait_for_text(14, 54, "   [Enter] = Gooien")
+        torvak.settle()
+        torvak.send(ENTER)
+        torvak.wait_for(lambda: at_hold_wait(torvak), what="the holding step")
+        torvak.settle()
+        sent = len(torvak.output)
+
+        torvak.signal(signal.SIGTERM)
+        self.assertEqual(torvak.wait_exit(), -signal.SIGTERM)
+        self.assertFalse(os.path.exists(self.saved_game))
+        after = bytes(torvak.output[sent:])
+        given_back = after.rfind(LEAVE_ALTERNATE_SCREEN)
+        self.assertGreaterEqual(given_back, 0, after)
+        # The one line comes last, on a terminal that is the shell's again.
+        self.assertTrue(after[given_back:].endswith(
+            b"torvak: the game could not be kept in TORVAK.SAV "
+            b"(something else is called TORVAK.SAV.tmp)\r\n"), after[given_back:])
+        self.assertEqual(after.count(b"torvak:"), 1)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "savegame/saved_game_fixtures.h"
+#include "scores/high_score_ranking.h"
 
 namespace torvak::testing {
 namespace {
@@ -218,6 +219,93 @@ TEST(SavedGameCodec, ByteValuesOutsideTheirFieldsAreRefused) {
       bytes[bytes.size() - 4 + i] = static_cast<std::uint8_t>(c >> (8 * i));
     SavedGame decoded;
     EXPECT_EQ(decodeSavedGame(bytes, decoded), SavedGameFault::Value);
+  }
+}
+
+// The scores of a game that ended, on their way into a table that held one entry.
+ScoresToEnter twoPlayersEntering() {
+  ScoresToEnter entry;
+  entry.results = {{"Ren\x82"
+                    "e",
+                    990},
+                   {std::string(15, '\xFF'), -3}};
+  HighScoreTable table;
+  table.names[1] = "Cor";
+  table.values[1] = 100;
+  entry.before = encodeHighScores(table);
+  enterGameResults(table, entry.results);
+  entry.after = encodeHighScores(table);
+  return entry;
+}
+
+void seal(std::vector<std::uint8_t>& bytes) {
+  const std::uint32_t c = savedGameChecksum(std::span(bytes).first(bytes.size() - 4));
+  for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<std::uint8_t>(c >> (8 * i));
+}
+
+TEST(SavedGameCodec, ScoresOnTheirWayInComeBackWholeAndAreNeverAGame) {
+  const ScoresToEnter original = twoPlayersEntering();
+  const std::vector<std::uint8_t> bytes = encodeScoresToEnter(original);
+  ASSERT_EQ(bytes.size(), kScoresToEnterBytes);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "TORVAKSV");
+  EXPECT_EQ(bytes[8] | bytes[9] << 8, 2);
+  ScoresToEnter decoded;
+  ASSERT_EQ(decodeScoresToEnter(bytes, decoded), SavedGameFault::None);
+  ASSERT_EQ(decoded.results.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(decoded.results[i].name, original.results[i].name);
+    EXPECT_EQ(decoded.results[i].score, original.results[i].score);
+  }
+  EXPECT_EQ(decoded.before, original.before);
+  EXPECT_EQ(decoded.after, original.after);
+  EXPECT_EQ(encodeScoresToEnter(decoded), bytes);
+
+  SavedGame game;
+  EXPECT_EQ(decodeSavedGame(bytes, game), SavedGameFault::Version);
+  EXPECT_EQ(decodeScoresToEnter(encodeSavedGame(holdingInTurn17()), decoded),
+            SavedGameFault::Version);
+}
+
+TEST(SavedGameCodec, ScoresThatNoGameCanHaveLeftAreRefused) {
+  const std::vector<std::uint8_t> good = encodeScoresToEnter(twoPlayersEntering());
+  constexpr std::size_t kBody = kSavedGameHeaderBytes;
+  constexpr std::size_t kAfter = kBody + 1 + 4 * 20 + 114;
+  const std::vector<BadBytes> cases = {
+      {"cut short", [](auto& b) { b.resize(200); }, SavedGameFault::Truncated},
+      {"a byte changed", [](auto& b) { b[kAfter + 3] ^= 1; }, SavedGameFault::Checksum},
+      {"a table that entering them does not give",
+       [](auto& b) {
+         b[kAfter + 3] ^= 1;
+         seal(b);
+       },
+       SavedGameFault::Value},
+      {"no players",
+       [](auto& b) {
+         b[kBody] = 0;
+         seal(b);
+       },
+       SavedGameFault::Value},
+      {"a third player that is not there",
+       [](auto& b) {
+         b[kBody + 1 + 2 * 20] = 1;
+         b[kBody + 1 + 2 * 20 + 1] = 'x';
+         seal(b);
+       },
+       SavedGameFault::Value},
+      {"bytes after a name",
+       [](auto& b) {
+         b[kBody + 1 + 1 + 10] = 'x';
+         seal(b);
+       },
+       SavedGameFault::Value},
+  };
+  for (const BadBytes& bad : cases) {
+    SCOPED_TRACE(bad.what);
+    std::vector<std::uint8_t> bytes = good;
+    bad.spoil(bytes);
+    ScoresToEnter decoded;
+    EXPECT_EQ(decodeScoresToEnter(bytes, decoded), bad.fault);
+    EXPECT_TRUE(decoded.results.empty());
   }
 }
 

@@ -1,8 +1,15 @@
 #include "savegame/saved_game_file.h"
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "files/temporary_directory.h"
@@ -88,6 +95,104 @@ TEST_F(SavedGameFile, OneProgramAtATimeHoldsTheLock) {
   const SavedGameLock nowhere = SavedGameLock::take(folder.path() / "gone");
   EXPECT_EQ(nowhere.state(), SavedGameLock::State::Unlockable);
   EXPECT_TRUE(nowhere.mayPlay());
+}
+
+// Makes `make()` happen as another user, as someone sharing the game's folder would. False when
+// this process cannot act as another user.
+bool asAnotherUser(const std::function<bool()>& make) {
+  if (geteuid() != 0) return false;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    constexpr int kNobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(1);
+    _exit(make() ? 0 : 1);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// Things that stand where the temporary file goes. None is written through, waited on, removed
+// or replaced, and the save fails, leaving the saved game as it was.
+struct InTheWay {
+  const char* what;
+  std::function<bool(const SavedGamePaths& paths, const std::filesystem::path& victim)> make;
+};
+
+TEST_F(SavedGameFile, WhatStandsInTheTemporaryFilesPlaceIsNeitherWrittenNorWaitedOn) {
+  const std::vector<InTheWay> cases = {
+      {"a pipe",
+       [](const SavedGamePaths& p, const auto&) { return mkfifo(p.temporary.c_str(), 0666) == 0; }},
+      {"a folder", [](const SavedGamePaths& p,
+                      const auto&) { return std::filesystem::create_directory(p.temporary); }},
+      {"the player's own link to a file",
+       [](const SavedGamePaths& p, const auto& victim) {
+         std::filesystem::create_symlink(victim, p.temporary);
+         return true;
+       }},
+      {"a link to nowhere, whose target a write would create",
+       [](const SavedGamePaths& p, const auto& victim) {
+         std::filesystem::create_symlink(victim.parent_path() / "created", p.temporary);
+         return true;
+       }},
+      {"another user's link to the player's file",
+       [](const SavedGamePaths& p, const auto& victim) {
+         return asAnotherUser([&] { return symlink(victim.c_str(), p.temporary.c_str()) == 0; });
+       }},
+      {"another user's file",
+       [](const SavedGamePaths& p, const auto&) {
+         return asAnotherUser([&] {
+           std::ofstream(p.temporary) << "theirs";
+           return std::filesystem::exists(p.temporary);
+         });
+       }},
+  };
+  for (const InTheWay& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryDirectory shared, elsewhere;
+    std::filesystem::permissions(shared.path(),
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    const SavedGamePaths inShared = savedGamePaths(shared.path());
+    const std::filesystem::path victim = elsewhere.path() / "victim";
+    writeFile(victim, older);
+    writeFile(inShared.file, older);
+    if (!c.make(inShared, victim)) {
+      std::printf("skipped: %s cannot be made here\n", c.what);
+      continue;
+    }
+    const auto status = std::filesystem::symlink_status(inShared.temporary);
+    EXPECT_EQ(writeSavedGameFile(inShared, newer), EEXIST);
+    EXPECT_EQ(contentsOf(inShared.file), older);
+    EXPECT_EQ(contentsOf(victim), older);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "created"));
+    EXPECT_EQ(std::filesystem::symlink_status(inShared.temporary).type(), status.type());
+  }
+}
+
+TEST_F(SavedGameFile, ATemporaryFileThatAKilledProgramLeftIsReplaced) {
+  writeFile(paths.temporary, std::vector<std::uint8_t>(100, 0x33));
+  ASSERT_EQ(writeSavedGameFile(paths, newer), 0);
+  EXPECT_EQ(contentsOf(paths.file), newer);
+  EXPECT_FALSE(std::filesystem::exists(paths.temporary));
+}
+
+TEST_F(SavedGameFile, ASavedGameReachedThroughAnotherUsersLinkIsNotRead) {
+  TemporaryDirectory shared, elsewhere;
+  std::filesystem::permissions(shared.path(), std::filesystem::perms::all);
+  const std::filesystem::path victim = elsewhere.path() / "victim";
+  writeFile(victim, older);
+  const SavedGamePaths inShared = savedGamePaths(shared.path());
+  if (!asAnotherUser([&] { return symlink(victim.c_str(), inShared.file.c_str()) == 0; })) {
+    GTEST_SKIP() << "cannot act as another user here";
+  }
+  std::vector<std::uint8_t> read;
+  EXPECT_EQ(readSavedGameFile(inShared.file, 254, read), SavedGameRead::Unreadable);
+  EXPECT_TRUE(read.empty());
+  // The player's own link is followed.
+  std::filesystem::remove(inShared.file);
+  std::filesystem::create_symlink(victim, inShared.file);
+  ASSERT_EQ(readSavedGameFile(inShared.file, 254, read), SavedGameRead::Read);
+  EXPECT_EQ(read, older);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "scenarios/resume_scenario.h"
+#include "savegame/saved_game_fixtures.h"
 
 namespace torvak::testing {
 namespace {
@@ -247,6 +251,90 @@ TEST(SavedGame, ASecondProgramInTheFolderNeitherOffersNorOverwritesTheGameBeingP
   second.press(kEnter);
   EXPECT_EQ(fileBytes(savedGameFile(folder.path())), bytes);
   EXPECT_FALSE(std::filesystem::exists(savedGamePaths(folder.path()).setAside));
+}
+
+// What the player is told outside the screens while a game goes on, the last notice first.
+std::shared_ptr<std::vector<KeepingNotice>> listenForNotices(Scenario& s) {
+  auto told = std::make_shared<std::vector<KeepingNotice>>();
+  s.program().tellKeeping = [told](const KeepingNotice& notice) { told->push_back(notice); };
+  return told;
+}
+
+struct NotKept {
+  const char* what;
+  std::function<void(const std::filesystem::path& folder)> make;
+  const char* because;  // in the English notice
+};
+
+TEST(SavedGame, ThePlayerIsToldWhyTheGameIsNotKeptAndWhenItIsAgain) {
+  const std::vector<NotKept> cases = {
+      {"a pipe as the temporary file",
+       [](const auto& folder) { mkfifo(savedGamePaths(folder).temporary.c_str(), 0600); },
+       "TORVAK.SAV.tmp"},
+      {"a folder as the temporary file",
+       [](const auto& folder) {
+         std::filesystem::create_directory(savedGamePaths(folder).temporary);
+       },
+       "TORVAK.SAV.tmp"},
+  };
+  for (const NotKept& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryDirectory folder;
+    Scenario s(inFolder(folder.path()));
+    const auto told = listenForNotices(s);
+    c.make(folder.path());
+    startGame(s, {"Ann"});
+    ASSERT_TRUE(atThrowWait(s));
+    EXPECT_FALSE(std::filesystem::exists(savedGameFile(folder.path())));
+    ASSERT_EQ(told->size(), 1u);
+    EXPECT_NE(told->back().english.find(c.because), std::string::npos) << told->back().english;
+    EXPECT_NE(told->back().english.find("not be kept"), std::string::npos) << told->back().english;
+    EXPECT_NE(told->back().dutch.find("niet worden bewaard"), std::string::npos);
+    s.press(kEnter);
+    EXPECT_EQ(told->size(), 1u) << "told once, not at every wait";
+    std::filesystem::remove(savedGamePaths(folder.path()).temporary);
+    s.press(kEnter);
+    ASSERT_TRUE(savedGameIn(folder.path()));
+    ASSERT_EQ(told->size(), 2u);
+    EXPECT_EQ(told->back().english, "");
+    EXPECT_EQ(told->back().dutch, "");
+  }
+}
+
+TEST(SavedGame, AFolderWithoutTheScoreFileKeepsNoGameAndOffersNone) {
+  TemporaryDirectory folder;
+  const auto saved = encodeSavedGame(holdingInTurn17());
+  putFile(savedGameFile(folder.path()), saved);
+  Scenario s({.dataDirectory = folder.path()});
+  const auto told = listenForNotices(s);
+  s.type("1");
+  EXPECT_FALSE(askingToResume(s));
+  s.type("1");
+  s.type("Zoe");
+  s.press(kEnter);
+  ASSERT_TRUE(atThrowWait(s));
+  s.press(kEnter);
+  EXPECT_EQ(fileBytes(savedGameFile(folder.path())), saved);
+  EXPECT_FALSE(std::filesystem::exists(savedGamePaths(folder.path()).temporary));
+  ASSERT_EQ(told->size(), 1u);
+  EXPECT_NE(told->back().english.find("TORVAK.HS"), std::string::npos);
+}
+
+TEST(SavedGame, ASecondProgramInTheFolderSaysItsGameIsNotKept) {
+  TemporaryDirectory folder;
+  Scenario first(inFolder(folder.path()));
+  startGame(first, {"Ann"});
+  Scenario second(inFolder(folder.path()));
+  const auto told = listenForNotices(second);
+  startGame(second, {"Zoe"});
+  ASSERT_TRUE(atThrowWait(second));
+  ASSERT_EQ(told->size(), 1u);
+  EXPECT_NE(told->back().english.find("another TORVAK"), std::string::npos);
+  // Broken off, it needs keeping no more.
+  second.press(kEsc);
+  second.type("J");
+  ASSERT_EQ(told->size(), 2u);
+  EXPECT_EQ(told->back().english, "");
 }
 
 }  // namespace

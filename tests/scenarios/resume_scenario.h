@@ -44,7 +44,10 @@ inline bool askingToResume(const Scenario& s) {
   return s.text(13, 21, 38) == "║  Opgeslagen spel hervatten? (J/N)  ║";
 }
 
+// A data folder: games are kept only beside TORVAK.HS, so one is there (empty when the test put
+// none).
 inline ScenarioOptions inFolder(const std::filesystem::path& folder, std::uint64_t seed = 1) {
+  if (!std::filesystem::exists(folder / "TORVAK.HS")) putFile(folder / "TORVAK.HS", {});
   ScenarioOptions options;
   options.dataDirectory = folder;
   options.seed = seed;

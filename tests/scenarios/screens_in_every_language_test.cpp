@@ -202,6 +202,8 @@ std::vector<ScreenCase> screenCases() {
       {"resume question",
        [](Language language) {
          TemporaryDirectory folder;
+         // Games are kept only beside a score file.
+         putFile(folder.path() / "TORVAK.HS", {});
          {
            Scenario first(inLanguage(language, folder.path()));
            startGame(first, {"Ann"});

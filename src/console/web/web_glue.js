@@ -92,8 +92,19 @@ Module.torvakGlue = (() => {
     });
   }
 
+  // Every read and write of the storage waits for the ones before it, so that the storage takes
+  // the files in the order the game wrote them.
+  let queue = Promise.resolve();
+  let untold = 0;  // the failure of a write that the game has not been told of yet
+
+  function inTurn(work) {
+    const done = queue.then(work);
+    queue = done.catch(() => {});
+    return done;
+  }
+
   function pull(path) {
-    return withStore('readonly', (store, transaction, resolve, reject) => {
+    return inTurn(() => withStore('readonly', (store, transaction, resolve, reject) => {
       IDBFS.loadRemoteEntry(store, path, (error, entry) => {
         if (error) return reject(error);
         if (!entry) {
@@ -104,10 +115,12 @@ Module.torvakGlue = (() => {
         if (!FS.isFile(entry.mode)) return resolve();
         IDBFS.storeLocalEntry(path, entry, (failure) => failure ? reject(failure) : resolve());
       });
-    }).catch((error) => warn('cannot read ' + path + ' from the browser storage', error));
+    })).catch((error) => warn('cannot read ' + path + ' from the browser storage', error));
   }
 
-  function store(path, durability) {
+  // Stores the file as it is when its turn comes (a transaction that fails leaves the storage as
+  // it was); 0, `full` when the storage is full, or `failed`.
+  function store(path, durability, full, failed) {
     return withStore('readwrite', (store, transaction, resolve, reject) => {
       transaction.oncomplete = () => resolve();
       if (!FS.analyzePath(path).exists) {
@@ -119,16 +132,32 @@ Module.torvakGlue = (() => {
         if (error) return reject(error);
         IDBFS.storeRemoteEntry(store, path, entry, (failure) => failure && reject(failure));
       });
-    }, durability).catch((error) => warn('cannot keep ' + path + ' in the browser storage', error));
+    }, durability).then(() => 0, (error) => {
+      warn('cannot keep ' + path + ' in the browser storage', error);
+      return error && error.name === 'QuotaExceededError' ? full : failed;
+    });
   }
 
-  // The scores are flushed to the disk before the game goes on. The saved game, written at every
-  // wait, is handed over without waiting: the browser keeps its transactions in order, and by the
-  // time one runs the file is whole (the game only yields between whole writes).
-  function push(path) {
-    if (path === scoreFile) return store(path, 'strict');
-    store(path, 'relaxed');
-    return Promise.resolve();
+  function tell() {
+    const failure = untold;
+    untold = 0;
+    return failure;
+  }
+
+  // The scores are flushed to the disk, and waited for, before the game goes on; they are stored
+  // only when every file handed over before them was, so that a saved game that the storage
+  // refused cannot stand beside the scores it was to keep from going in twice. The saved game,
+  // written at every wait, is handed over without waiting: a failure of it is told at the next
+  // hand-over. Resolves to 0, `full` when the storage is full, or `failed`.
+  function push(path, full = 0, failed = 0) {
+    const scores = path === scoreFile;
+    const stored = inTurn(() => {
+      if (scores && untold) return untold;
+      return store(path, scores ? 'strict' : 'relaxed', full, failed);
+    }).then((failure) => {
+      if (failure && !untold) untold = failure;
+    });
+    return scores ? stored.then(tell) : Promise.resolve(tell());
   }
 
   // Before main: the folder with what the storage holds, and an empty score file the first time.
@@ -228,6 +257,11 @@ Module.torvakGlue = (() => {
 
     pull,
     push,
+
+    // Why the game is not kept, for the page's status line; '' when it is.
+    notice(text) {
+      if (Module.onTorvakNotice) Module.onTorvakNotice(text);
+    },
 
     ended(status) {
       if (Module.onTorvakEnd) Module.onTorvakEnd(status);

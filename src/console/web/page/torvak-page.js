@@ -39,6 +39,8 @@ var Module = (() => {
     return result;
   }
 
+  let notice = '';  // why the game is not kept, while it is not
+
   function say(text) {
     status.textContent = text;
     placeCanvas();
@@ -61,8 +63,14 @@ var Module = (() => {
       say(text);
     },
     onRuntimeInitialized: () => say(''),
+    onTorvakNotice: (text) => {
+      notice = text;
+      say(text);
+    },
     onTorvakEnd: (exitStatus) => {
-      if (exitStatus === 0) say('TORVAK is beëindigd. Laad de pagina opnieuw om weer te spelen.');
+      if (exitStatus === 0) {
+        say(('TORVAK is beëindigd. Laad de pagina opnieuw om weer te spelen. ' + notice).trim());
+      }
     },
     onAbort: (what) => say('TORVAK is gestopt door een fout: ' + what),
   };

@@ -1,4 +1,4 @@
-#include "scores/wake_up_timer.h"
+#include "files/wake_up_timer.h"
 
 #include <pthread.h>
 #include <unistd.h>
