@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/table_address.h"
+
 namespace torvak {
 
 // Which front end the command line asks for.
@@ -16,6 +18,8 @@ struct Options {
   bool mute = false;
   bool blink = true;  // false: blinking cells shown steady
   FrontEndWanted frontEnd = FrontEndWanted::Automatic;
+  std::optional<ListenAddress> host;  // --host: also serve the table there
+  std::optional<JoinTarget> join;     // --join: show a host's table instead of a game here
 };
 
 }  // namespace torvak

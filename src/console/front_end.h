@@ -23,6 +23,9 @@ class FrontEnd {
   virtual void waitUntil(KeyQueue& keys, Cycles deadline) = 0;
   // Whether the display shows no colours.
   virtual bool isMonochrome() const = 0;
+  // Safe from any thread: the wait under way, or else the next one, returns early, with or
+  // without a key, because keys have come from elsewhere (a device at the table).
+  virtual void wake() {}
 };
 
 // Thrown out of a front end's wait when the user ends the program from outside (a signal); it

@@ -8,6 +8,7 @@
 #include "frame/abandon.h"
 #include "frame/colours.h"
 #include "frame/key_wait.h"
+#include "frame/moment_scope.h"
 #include "frame/screen_save.h"
 #include "frame/title_screen.h"
 
@@ -43,6 +44,7 @@ char askYesOrNo(Program& program, OnEscape onEscape) {
 }
 
 void askAbortGame(Program& program) {
+  const MomentScope moment(program, {TableWait::AbortQuestion, 0});
   const SavedScreenState saved = saveScreen(program);
   constexpr std::array<std::string_view, 5> kBox = {
       "╔════════════════════════╗", "║                        ║", "║  Spel afbreken? (J/N)  ║",

@@ -10,6 +10,7 @@
 #include "console/speaker.h"
 #include "frame/colour_styles.h"
 #include "frame/errors.h"
+#include "frame/table_moment.h"
 
 namespace torvak {
 
@@ -21,6 +22,7 @@ struct FrameState {
   int lastErrorCode = error::kNone;
   int fileError = error::kNone;
   CellBuffer screenBuffer{};
+  TableMoment moment;
 };
 
 // Where the data folder is a copy of storage that others share (the browser's, which other tabs
