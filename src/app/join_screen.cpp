@@ -45,9 +45,11 @@ void drawNoticeBox(TextScreen& screen, const std::vector<std::string>& cp437Line
   const std::string horizontal(static_cast<std::size_t>(inner), '\xCD');
   const std::string blank(static_cast<std::size_t>(inner), ' ');
 
+  // The box hides the cursor; its place and the colours stay the screen's own.
   const int savedForeground = screen.foreground;
   const int savedBackground = screen.background;
-  const bool savedCursor = screen.cursorVisible;
+  const int savedRow = screen.cursorRow;
+  const int savedColumn = screen.cursorColumn;
   monochrome ? setColours(screen, 0, 7) : setColours(screen, 15, 5);
   showCursor(screen, false);
   const auto put = [&](int row, const std::string& text) {
@@ -65,7 +67,8 @@ void drawNoticeBox(TextScreen& screen, const std::vector<std::string>& cp437Line
   put(top + 2 + count, "\xBA" + blank + "\xBA");
   put(top + 3 + count, "\xC8" + horizontal + "\xBC");
   setColours(screen, savedForeground, savedBackground);
-  screen.cursorVisible = savedCursor;
+  screen.cursorRow = savedRow;
+  screen.cursorColumn = savedColumn;
 }
 
 TextScreen connectingScreen(std::string_view hostAndPort, bool monochrome) {
