@@ -67,6 +67,15 @@ std::string languageCodes() {
   return codes;
 }
 
+// The options that do not go together with hosting or joining a table.
+std::optional<std::string> tableFault(const Options& options, int seat) {
+  if (options.host && options.join) return "--host and --join do not go together";
+  if (seat != 0 && !options.join) return "--seat goes with --join";
+  if (options.join && (options.seed || options.speed != 1.0))
+    return "--seed and --speed are the host's: they do not go with --join";
+  return std::nullopt;
+}
+
 CommandLine failed(std::string message) {
   CommandLine result;
   result.action = CommandLine::Action::Error;
@@ -78,6 +87,7 @@ CommandLine failed(std::string message) {
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine result;
+  int seat = 0;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
     // "--name=value" and "--name value" alike.
@@ -87,7 +97,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       attached = argument.substr(equals + 1);
       argument = argument.substr(0, equals);
     }
-    const bool takesValue = argument == "--seed" || argument == "--speed" || argument == "--lang";
+    const bool takesValue = argument == "--seed" || argument == "--speed" || argument == "--lang" ||
+                            argument == "--host" || argument == "--join" || argument == "--seat";
     if (attached && !takesValue)
       return failed("option " + std::string(argument) + " takes no value");
     std::string_view value;
@@ -123,6 +134,22 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       result.options.frontEnd = FrontEndWanted::Window;
     } else if (argument == "--terminal") {
       result.options.frontEnd = FrontEndWanted::Terminal;
+    } else if (argument == "--host") {
+      result.options.host = parseListenAddress(value);
+      if (!result.options.host) return failed("--host needs [ADDRESS:]PORT, e.g. 8470");
+    } else if (argument == "--join") {
+      const auto target = parseJoinAddress(value);
+      if (!target) return failed("--join needs HOST:PORT or the address the host printed");
+      result.options.join = target;
+      // The code follows the address, unless the address carries it.
+      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+        result.options.join->code = std::string(arguments[++i]);
+      }
+      if (result.options.join->code.empty()) return failed("--join needs the table's code");
+    } else if (argument == "--seat") {
+      if (value.size() != 1 || value[0] < '1' || value[0] > '4')
+        return failed("--seat needs a seat from 1 to 4");
+      seat = value[0] - '0';
     } else if (argument == "--help") {
       result.action = CommandLine::Action::Help;
     } else if (argument == "--version") {
@@ -131,6 +158,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       return failed("unknown option '" + std::string(argument) + "'");
     }
   }
+  if (const auto fault = tableFault(result.options, seat)) return failed(*fault);
+  if (result.options.join) result.options.join->seat = seat;
   return result;
 }
 
@@ -150,6 +179,14 @@ std::string usageText() {
          "  --no-blink  show blinking characters steady\n"
          "  --window    play in a window that shows the VGA text screen\n"
          "  --terminal  play in the terminal\n"
+         "  --host [ADDRESS:]PORT\n"
+         "              also serve the table there, for others to join (ADDRESS: every IPv4\n"
+         "              interface when left out); prints the address and code to join with\n"
+         "  --join ADDRESS CODE\n"
+         "              show a host's table here and play in it: ADDRESS as HOST:PORT or\n"
+         "              the address the host printed, CODE the code it printed\n"
+         "  --seat N    play in seat N (1 to 4) at the table joined; without it the device\n"
+         "              watches\n"
          "  --help      show this help and exit\n"
          "  --version   show the version and exit\n"
          "\n"

@@ -19,6 +19,7 @@
 #include "app/main_loop.h"
 #include "app/open_front_end.h"
 #include "app/sdl_session.h"
+#include "app/table.h"
 #include "console/audio/make_audio.h"
 #include "console/clock.h"
 #include "console/console.h"
@@ -109,18 +110,49 @@ int play(torvak::Options options, const torvak::FrontEndChoice& choice,
   options.language = torvak::chooseLanguage(options.language, localeOfEnvironment());
   torvak::SdlSession sdl;
   torvak::RealClock clock(options.speed);
+  // The table before the screen takes the terminal, so that its address is read first; it ends
+  // for the joined devices after the terminal is given back.
+  const auto table =
+      options.host
+          ? torvak::hostTable(*options.host, clock,
+                              isatty(STDIN_FILENO) && choice.kind == torvak::FrontEndKind::Terminal)
+          : nullptr;
   SoundEnd sound(sdl);
   // The front end before the sound, which it outlives only in this scope: the terminal sends
   // stderr away before the audio library can write to it, and is given back first, whichever way
   // the program ends.
-  const auto frontEnd = torvak::openFrontEnd(choice, clock, options);
+  auto frontEnd = torvak::openFrontEnd(choice, clock, options);
+  if (table) frontEnd = table->around(std::move(frontEnd));
   sound.audio = torvak::makeAudioOut(options.mute, clock);
+  if (table) sound.audio = table->around(std::move(sound.audio), clock);
   torvak::Console console(*frontEnd, clock);
   torvak::Speaker speaker(console, *sound.audio);
   torvak::App app(console, speaker, options, ".");
   app.program.tellKeeping = [&notKept](const torvak::KeepingNotice& notice) { notKept = notice; };
+  if (table) table->follow(app.program.frame.moment);
   torvak::runProgram(app);
   return 0;
+}
+
+// A device at a host's table: its screen and tones here, the keys typed here to the host.
+int join(torvak::Options options, const torvak::FrontEndChoice& choice) {
+  options.language = torvak::chooseLanguage(options.language, localeOfEnvironment());
+  torvak::JoinOutcome outcome;
+  {
+    torvak::SdlSession sdl;
+    torvak::RealClock clock;
+    SoundEnd sound(sdl);
+    const auto device = torvak::joinTable(*options.join, clock, outcome);
+    if (device) {
+      const auto frontEnd = torvak::openFrontEnd(choice, clock, options);
+      sound.audio = torvak::makeAudioOut(options.mute, clock);
+      outcome = device->play(*frontEnd, *sound.audio);
+    }
+  }
+  // Once the terminal is back. The host's words came through code page 437's glyphs: no control
+  // character is left in them.
+  if (!outcome.message.empty()) std::fprintf(stderr, "torvak: %s\n", outcome.message.c_str());
+  return outcome.status;
 }
 
 }  // namespace
@@ -154,9 +186,14 @@ int main(int argc, char** argv) {
 
   torvak::KeepingNotice notKept;
   try {
+    if (commandLine.options.join) return join(commandLine.options, choice);
     const int status = play(commandLine.options, choice, notKept);
     sayIfNotKept(notKept);
     return status;
+  } catch (const torvak::TableNotOpened& notOpened) {
+    std::fprintf(stderr, "torvak: cannot serve the table: %s\n",
+                 printable(notOpened.message).c_str());
+    return 1;
   } catch (const torvak::ProgramInterrupted& interrupted) {
     // The terminal is back; now end by the signal itself, so that a shell or script that started
     // the game sees it was interrupted (and stops too, on Ctrl-C).

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/table_address.h"
 #include "lang/language.h"
 
 namespace torvak {
@@ -20,6 +21,8 @@ struct Options {
   FrontEndWanted frontEnd = FrontEndWanted::Automatic;
   // --lang; main puts the locale's choice here when the command line names none.
   std::optional<Language> language;
+  std::optional<ListenAddress> host;  // --host: also serve the table there
+  std::optional<JoinTarget> join;     // --join: show a host's table instead of a game here
 };
 
 }  // namespace torvak

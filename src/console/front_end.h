@@ -17,12 +17,16 @@ class FrontEnd {
   virtual void present(const TextScreen& screen) = 0;
   // Moves the keys that have arrived into `keys`. Never blocks.
   virtual void poll(KeyQueue& keys) = 0;
-  // Blocks until `keys` holds at least one key.
+  // Blocks until `keys` holds at least one key, or wake() is called.
   virtual void waitForKey(KeyQueue& keys) = 0;
-  // Blocks until the clock reads `deadline` or later, collecting keys that arrive meanwhile.
+  // Blocks until the clock reads `deadline` or later, or wake() is called, collecting keys that
+  // arrive meanwhile.
   virtual void waitUntil(KeyQueue& keys, Cycles deadline) = 0;
   // Whether the display shows no colours.
   virtual bool isMonochrome() const = 0;
+  // Safe from any thread: the wait under way, or else the next one, returns early, with or
+  // without a key, because keys have come from elsewhere (a device at the table).
+  virtual void wake() {}
 };
 
 // Thrown out of a front end's wait when the user ends the program from outside (a signal); it

@@ -5,7 +5,7 @@
 namespace torvak {
 
 void beep(Program& program) {
-  sound(program, 200, 2);
+  sound(program, kBeepHz, kBeepTicks);
 }
 
 }  // namespace torvak

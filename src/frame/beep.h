@@ -5,6 +5,8 @@
 namespace torvak {
 
 // The tone with which every screen refuses a key.
+inline constexpr double kBeepHz = 200;
+inline constexpr double kBeepTicks = 2;
 void beep(Program& program);
 
 }  // namespace torvak

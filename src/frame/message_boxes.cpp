@@ -7,6 +7,7 @@
 #include "frame/abandon.h"
 #include "frame/colours.h"
 #include "frame/key_wait.h"
+#include "frame/moment_scope.h"
 #include "frame/screen_save.h"
 #include "frame/screen_text.h"
 #include "frame/title_screen.h"
@@ -69,6 +70,7 @@ Answer askYesOrNo(Program& program, OnEscape onEscape) {
 }
 
 void askAbortGame(Program& program) {
+  const MomentScope moment(program, {TableWait::AbortQuestion, 0});
   const SavedScreenState saved = saveScreen(program);
   const std::array<std::string, 3> lines = {"", textOf(program, kAbortQuestion), ""};
   drawMessageBox(program, 11, 27, 24, lines);

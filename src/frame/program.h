@@ -14,6 +14,7 @@
 #include "console/speaker.h"
 #include "frame/colour_styles.h"
 #include "frame/errors.h"
+#include "frame/table_moment.h"
 #include "lang/language.h"
 
 namespace torvak {
@@ -26,6 +27,7 @@ struct FrameState {
   int lastErrorCode = error::kNone;
   int fileError = error::kNone;
   CellBuffer screenBuffer{};
+  TableMoment moment;
 };
 
 // Hands a written (or removed) file back to the storage: 0, or the errno that kept the storage

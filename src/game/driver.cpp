@@ -2,6 +2,7 @@
 
 #include "frame/colours.h"
 #include "frame/key_wait.h"
+#include "frame/moment_scope.h"
 #include "frame/screen_text.h"
 #include "frame/seeding.h"
 #include "frame/translated_text.h"
@@ -11,6 +12,7 @@
 #include "game/result.h"
 #include "game/score_card.h"
 #include "game/scoring.h"
+#include "game/seat_rule.h"
 #include "scores/high_scores.h"
 
 namespace torvak {
@@ -85,6 +87,7 @@ void playGame(Program& program, GameState& game, HighScoreTable& highScores,
 void continueGame(Program& program, GameState& game, HighScoreTable& highScores,
                   const GameListener& listener) {
   while (game.turnNumber <= kTurns) {
+    const MomentScope moment(program, turnMoment(game, waitAhead(game)));
     if (listener.waiting) {
       if (const auto wait = waitAhead(game)) listener.waiting(game, *wait);
     }

@@ -2,6 +2,7 @@
 
 #include "frame/colours.h"
 #include "frame/key_wait.h"
+#include "frame/moment_scope.h"
 #include "frame/screen_text.h"
 #include "frame/title_screen.h"
 #include "frame/translated_text.h"
@@ -53,6 +54,7 @@ void askPlayerNames(Program& program, GameState& game) {
   blankQuestionArea(program);
   const int playerCount = game.playerCount;
   for (int player = 1; player <= playerCount; ++player) {
+    const MomentScope moment(program, {TableWait::PlayerName, player});
     const int row = 2 * player + 11;
     const std::string number = std::to_string(player);
     setColourStyle(program, ColourStyleName::Frame);

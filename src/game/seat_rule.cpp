@@ -2,9 +2,10 @@
 
 namespace torvak {
 
-TableMoment turnMoment(const GameState& game, GameWait wait) {
-  TableMoment moment{TableWait::Other, game.currentPlayer};
-  switch (wait) {
+TableMoment turnMoment(const GameState& game, std::optional<GameWait> wait) {
+  TableMoment moment{TableWait::Turn, game.currentPlayer};
+  if (!wait) return moment;
+  switch (*wait) {
     case GameWait::FirstThrow:
       moment.wait = TableWait::FirstThrow;
       break;
@@ -31,6 +32,7 @@ KeyVerdict judgeKey(const TableMoment& moment, const KeyOrigin& origin, const Ke
     case TableWait::Hold:
     case TableWait::Lot:
     case TableWait::EndOfTurn:
+    case TableWait::Turn:
       return moment.player == origin.seat ? KeyVerdict::Counts : KeyVerdict::Refused;
     case TableWait::AbortQuestion:
     case TableWait::Other:

@@ -1,29 +1,17 @@
 #pragma once
 
+#include <optional>
+
 #include "console/keys.h"
+#include "frame/table_moment.h"
 #include "game/driver.h"
 #include "game/game_state.h"
 
 namespace torvak {
 
-// What the game waits for, as far as whose key it is matters.
-enum class TableWait {
-  PlayerName,     // the name of player `player`
-  FirstThrow,     // player `player`'s turn: Enter throws
-  Hold,           // player `player`'s turn: holding dice between throws
-  Lot,            // player `player`'s turn: the five-of-a-kind lot
-  EndOfTurn,      // player `player`'s turn: "Druk op een toets"
-  AbortQuestion,  // "Spel afbreken? (J/N)", which ends the game
-  Other,          // menus, the number of players, the result, scores, instructions
-};
-
-struct TableMoment {
-  TableWait wait = TableWait::Other;
-  int player = 0;  // 1..4 for a name or a turn
-};
-
-// The moment of one of the game's waits in a turn: the current player's.
-TableMoment turnMoment(const GameState& game, GameWait wait);
+// The moment of one of the game's waits in a turn, or of the steps between them (none): the
+// current player's.
+TableMoment turnMoment(const GameState& game, std::optional<GameWait> wait);
 
 // Where a key comes from: the host's own keyboard, or a joined device in seat 1..4 or watching.
 struct KeyOrigin {

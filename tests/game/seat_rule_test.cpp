@@ -69,6 +69,12 @@ TEST(SeatRule, WhoseKeysCountAtEachWait) {
       {{TableWait::EndOfTurn, 4}, seat(4), kLetter, C},
       {{TableWait::EndOfTurn, 4}, seat(4), kUnknown, C},
       {{TableWait::EndOfTurn, 4}, seat(1), kLetter, R},
+      // Between those waits (the dice roll, a throw is scored) keys typed ahead are its too.
+      {{TableWait::Turn, 2}, seat(2), kDie, C},
+      {{TableWait::Turn, 2}, seat(2), kEnter, C},
+      {{TableWait::Turn, 2}, seat(3), kEnter, R},
+      {{TableWait::Turn, 2}, seat(2), kEscape, R},
+      {{TableWait::Turn, 2}, kHost, kEscape, C},
       // Escape leads to leaving or breaking off the game: the host's alone, even in one's turn.
       {{TableWait::PlayerName, 2}, seat(2), kEscape, R},
       {{TableWait::FirstThrow, 1}, seat(1), kEscape, R},
@@ -112,6 +118,7 @@ TEST(SeatRule, TheGameWaitsOfATurnBelongToTheCurrentPlayer) {
     EXPECT_EQ(judgeKey(moment, seat(2), kEnter), KeyVerdict::Counts);
     EXPECT_EQ(judgeKey(moment, seat(3), kEnter), KeyVerdict::Refused);
   }
+  EXPECT_EQ(turnMoment(game, std::nullopt), (TableMoment{TableWait::Turn, 2}));
 }
 
 }  // namespace

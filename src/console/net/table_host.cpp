@@ -252,7 +252,8 @@ int TableHost::Impl::serveFile(lws* wsi, const char* path) {
   int uriLength = 0;
   const int method = lws_http_get_uri_and_method(wsi, &uri, &uriLength);
   std::optional<ServedFile> file;
-  if (method == LWSHUMETH_GET && path) file = servedFileFor(path);
+  // Without a page folder there is no page: never the files of the folder the host runs in.
+  if (method == LWSHUMETH_GET && path && !settings.pageFolder.empty()) file = servedFileFor(path);
   std::error_code ignored;
   const std::filesystem::path full =
       file ? settings.pageFolder / file->fileName : std::filesystem::path();

@@ -39,7 +39,7 @@ struct HostLimits {
 struct HostSettings {
   std::string address;  // the one address to listen on ("127.0.0.1", "192.168.1.20", "::1")
   int port = 0;         // 0: a free port the system picks
-  std::filesystem::path pageFolder;  // the built page (index.html, torvak.js, ...)
+  std::filesystem::path pageFolder;  // the built page (index.html, torvak.js, ...); empty: none
   JoinCode code;
   double cyclesPerRealSecond = kTimerHz;  // the game clock's speed
   HostLimits limits;

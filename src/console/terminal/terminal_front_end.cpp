@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +92,11 @@ void TerminalFrontEnd::openTerminal(const TerminalOptions& options) {
 
   signals_ = std::make_unique<SignalPipe>();
   undo_.push([this] { signals_.reset(); });
+  wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  undo_.push([this] {
+    if (wakeFd_ >= 0) close(wakeFd_);
+    wakeFd_ = -1;
+  });
   silenceStderr();
   openOutput();
 
@@ -280,8 +286,13 @@ void TerminalFrontEnd::waitOnce(std::optional<TimePoint> until, KeyQueue& keys) 
     timeout.tv_nsec = static_cast<long>(ns % 1'000'000'000);
     timeoutPointer = &timeout;
   }
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_->fd(), POLLIN, 0}};
-  const int ready = ppoll(fds, 2, timeoutPointer, nullptr);
+  pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {signals_->fd(), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+  const int ready = ppoll(fds, 3, timeoutPointer, nullptr);
+  if (ready > 0 && (fds[2].revents & POLLIN) != 0) {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const auto taken = read(wakeFd_, &count, sizeof count);
+    woken_ = true;
+  }
   if (ready < 0 && errno != EINTR) throw ProgramInterrupted{SIGHUP};
   // While the program was stopped the shell may have read what poll saw waiting; a read now
   // could block, so the next wait looks again.
@@ -292,19 +303,27 @@ void TerminalFrontEnd::waitOnce(std::optional<TimePoint> until, KeyQueue& keys) 
   deliver(decoder_.expire(elapsedMs()), keys);
 }
 
+void TerminalFrontEnd::wake() {
+  const std::uint64_t one = 1;
+  if (wakeFd_ >= 0) [[maybe_unused]]
+    const auto written = write(wakeFd_, &one, sizeof one);
+}
+
 void TerminalFrontEnd::poll(KeyQueue& keys) {
   waitOnce(std::chrono::steady_clock::now(), keys);
 }
 
 void TerminalFrontEnd::waitForKey(KeyQueue& keys) {
-  while (keys.empty()) waitOnce(std::nullopt, keys);
+  woken_ = false;
+  while (keys.empty() && !woken_) waitOnce(std::nullopt, keys);
 }
 
 void TerminalFrontEnd::waitUntil(KeyQueue& keys, Cycles deadline) {
   // At least a millisecond a round, so that rounding between the two clocks can never turn this
   // into a spin that also stops signals from being handled.
   constexpr auto kShortestWait = std::chrono::milliseconds(1);
-  while (clock_.now() < deadline) {
+  woken_ = false;
+  while (clock_.now() < deadline && !woken_) {
     const auto left = std::max<std::chrono::steady_clock::duration>(
         clock_.realDurationUntil(deadline), kShortestWait);
     waitOnce(std::chrono::steady_clock::now() + left, keys);

@@ -41,6 +41,7 @@ class TerminalFrontEnd final : public FrontEnd {
   void waitForKey(KeyQueue& keys) override;
   void waitUntil(KeyQueue& keys, Cycles deadline) override;
   bool isMonochrome() const override { return strings_.depth == ColourDepth::Monochrome; }
+  void wake() override;
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -80,6 +81,9 @@ class TerminalFrontEnd final : public FrontEnd {
   const RealClock& clock_;
   TimePoint start_;
   std::unique_ptr<SignalPipe> signals_;
+  // An eventfd that wake() makes readable; woken_ notes that the last wait ended by it.
+  int wakeFd_ = -1;
+  bool woken_ = false;
   std::unique_ptr<CrashRestore> crashRestore_;
   termios shellMode_{};
   termios gameMode_{};

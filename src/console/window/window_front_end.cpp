@@ -303,13 +303,21 @@ void WindowFrontEnd::poll(KeyQueue& keys) {
   drawIfDue();
 }
 
+void WindowFrontEnd::wake() {
+  woken_.store(true);
+  // The pushed event wakes the wait, SDL's own included; before SDL is up, the pipe does.
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  if (SDL_PushEvent(&event) != 1) wake_.wake();
+}
+
 void WindowFrontEnd::waitForKey(KeyQueue& keys) {
-  while (keys.empty()) waitOnce(std::nullopt, keys);
+  while (keys.empty() && !woken_.exchange(false)) waitOnce(std::nullopt, keys);
 }
 
 void WindowFrontEnd::waitUntil(KeyQueue& keys, Cycles deadline) {
   constexpr auto kShortestWait = milliseconds(1);
-  while (clock_.now() < deadline) {
+  while (clock_.now() < deadline && !woken_.exchange(false)) {
     const auto left =
         std::max<steady_clock::duration>(clock_.realDurationUntil(deadline), kShortestWait);
     waitOnce(steady_clock::now() + left, keys);

@@ -45,6 +45,7 @@ class WindowFrontEnd final : public FrontEnd {
   void waitForKey(KeyQueue& keys) override;
   void waitUntil(KeyQueue& keys, Cycles deadline) override;
   bool isMonochrome() const override { return picture_.options().monochrome; }
+  void wake() override;
 
   // Frames drawn so far; read by the figures from another thread.
   std::uint64_t framesDrawn() const { return framesDrawn_.load(); }
@@ -88,6 +89,8 @@ class WindowFrontEnd final : public FrontEnd {
   std::optional<PictureScaler> scaler_;
   std::pair<int, int> drawnSize_;
   std::atomic<std::uint64_t> framesDrawn_ = 0;
+  // Set by wake(): the wait under way, or the next, returns early.
+  std::atomic<bool> woken_ = false;
 };
 
 }  // namespace torvak

@@ -150,6 +150,27 @@ TEST(TableHost, AnswersAnythingElseWithoutAFile) {
   EXPECT_EQ(table.host->counts().filesServed, 0);
 }
 
+TEST(TableHost, WithoutAPageFolderServesNoFileAtAllNotEvenOfTheFolderItRunsIn) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  PageFolder here;  // the page's files, in the folder the host runs in
+  std::filesystem::current_path(here.path());
+  HostSettings settings;
+  settings.address = "127.0.0.1";
+  settings.code = *parseJoinCode(kCode);
+  std::string error;
+  auto host = TableHost::start(std::move(settings), error);
+  ASSERT_TRUE(host) << error;
+  for (const char* request : {"GET /", "GET /index.html", "GET /torvak.js"}) {
+    EXPECT_EQ(statusLine(httpRequest(host->port(), request)).substr(0, 12), "HTTP/1.1 404")
+        << request;
+  }
+  EXPECT_EQ(host->counts().filesServed, 0);
+  // The table itself is there all the same.
+  Device device(host->port(), std::string(kCode), 1);
+  EXPECT_TRUE(device.waitFor([](const Device& d) { return d.joined(); }));
+  std::filesystem::current_path(before);
+}
+
 TEST(TableHost, ListensOnlyWhereItIsAsked) {
   Table table;
   RawConnection elsewhere(table.port(), "127.0.0.2");

@@ -80,5 +80,27 @@ TEST_F(WindowFrontEndTest, SignalMaskAndASignalNeverWaitedForAreHandedBackOnClos
   sigaction(SIGHUP, &previous, nullptr);
 }
 
+// Keys from elsewhere (a device at a shared table) end a wait through wake(), from any thread.
+TEST_F(WindowFrontEndTest, AWakeFromAnotherThreadEndsAWaitWithoutAKey) {
+  WindowFrontEnd window(clock_, {});
+  KeyQueue keys;
+  std::thread waker([&window] {
+    std::this_thread::sleep_for(milliseconds(50));
+    window.wake();
+  });
+  window.waitForKey(keys);  // a wake that went unheard would block here for ever
+  waker.join();
+  EXPECT_TRUE(keys.empty());
+
+  // A wake before the wait ends it at once, and the next wait waits again.
+  window.wake();
+  const Cycles farAway = clock_.now() + 3600 * kTimerHz;
+  window.waitUntil(keys, farAway);
+  EXPECT_LT(clock_.now(), farAway);
+  const Cycles soon = clock_.now() + kTimerHz / 20;
+  window.waitUntil(keys, soon);
+  EXPECT_GE(clock_.now(), soon);
+}
+
 }  // namespace
 }  // namespace torvak
