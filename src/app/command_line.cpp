@@ -57,6 +57,12 @@ std::optional<double> parseSpeed(std::string_view text) {
   return value;
 }
 
+std::optional<PictureScale> parseScale(std::string_view text) {
+  if (text == "fill") return PictureScale::Fill;
+  if (text == "whole") return PictureScale::Whole;
+  return std::nullopt;
+}
+
 CommandLine failed(std::string message) {
   CommandLine result;
   result.action = CommandLine::Action::Error;
@@ -77,7 +83,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       attached = argument.substr(equals + 1);
       argument = argument.substr(0, equals);
     }
-    const bool takesValue = argument == "--seed" || argument == "--speed";
+    const bool takesValue = argument == "--seed" || argument == "--speed" || argument == "--scale";
     if (attached && !takesValue)
       return failed("option " + std::string(argument) + " takes no value");
     std::string_view value;
@@ -99,6 +105,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       const auto speed = parseSpeed(value);
       if (!speed) return failed("--speed needs a number from 0.01 to 1000000");
       result.options.speed = *speed;
+    } else if (argument == "--scale") {
+      const auto scale = parseScale(value);
+      if (!scale) return failed("--scale needs fill or whole");
+      result.options.scale = *scale;
     } else if (argument == "--mono") {
       result.options.monochrome = true;
     } else if (argument == "--mute") {
@@ -132,6 +142,8 @@ std::string usageText() {
          "  --no-blink  show blinking characters steady\n"
          "  --window    play in a window that shows the VGA text screen\n"
          "  --terminal  play in the terminal\n"
+         "  --scale S   the window's picture: fill (as large as fits, the default) or whole\n"
+         "              (whole steps of 720 x 540 only)\n"
          "  --help      show this help and exit\n"
          "  --version   show the version and exit\n"
          "\n"

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "console/vga/picture_fit.h"
+
 namespace torvak {
 
 // Which front end the command line asks for.
@@ -16,6 +18,7 @@ struct Options {
   bool mute = false;
   bool blink = true;  // false: blinking cells shown steady
   FrontEndWanted frontEnd = FrontEndWanted::Automatic;
+  PictureScale scale = PictureScale::Fill;  // the window's picture
 };
 
 }  // namespace torvak

@@ -26,6 +26,11 @@ constexpr milliseconds kPushedEventDelay{2};
 // Fewer colours than 15-bit ones cannot show the picture: SDL has no conversion to an X server's
 // 8-bit pixels, and would leave the window blank.
 constexpr int kFewestColourBits = 15;
+// Half a step: a cell is 4.5 x 10.8 pixels, each pixel the mean of two VGA columns, so every
+// one-pixel stroke of a letter still shows at half its contrast or more. Smaller, a letter's
+// strokes (one pixel apart in the font) run together into grey.
+constexpr int kSmallestWidth = kPictureWidth / 2;
+constexpr int kSmallestHeight = kPictureHeight / 2;
 
 // The largest whole step of 720 x 540 that fits on the display, leaving room for the title bar.
 int initialScale() {
@@ -76,8 +81,9 @@ struct WindowFrontEnd::SdlParts {
   }
 };
 
-WindowFrontEnd::WindowFrontEnd(const RealClock& clock, VgaPictureOptions options)
-    : clock_(clock), picture_(options, steady_clock::now()), sdl_(new SdlParts) {
+WindowFrontEnd::WindowFrontEnd(const RealClock& clock, VgaPictureOptions options,
+                               PictureScale scale)
+    : clock_(clock), picture_(options, steady_clock::now()), scale_(scale), sdl_(new SdlParts) {
   open();
 }
 
@@ -117,7 +123,7 @@ void WindowFrontEnd::open() {
   x11_ = X11Connection::of(sdl_->window);
   sdlWaits_ = !x11_ && driverWaitsForEvents(SDL_GetCurrentVideoDriver());
   checkColours();
-  SDL_SetWindowMinimumSize(sdl_->window, 1, 1);
+  SDL_SetWindowMinimumSize(sdl_->window, kSmallestWidth, kSmallestHeight);
 
   constexpr int kIconSize = 64;
   RgbaImage icon = dieIcon(kIconSize);
@@ -199,7 +205,7 @@ void WindowFrontEnd::draw(const VgaPictureUpdate& update) {
                                                   SDL_PIXELFORMAT_RGB888);
     if (sdl_->canvas == nullptr) return;
     SDL_FillRect(sdl_->canvas, nullptr, 0);
-    scaler_.emplace(drawnSize_.first, drawnSize_.second);
+    scaler_.emplace(drawnSize_.first, drawnSize_.second, scale_);
     area = scaler_->place();
   } else if (const auto& cells = update.changedCells) {
     // Only the cells that look different are scaled and sent: a blinking cursor is one cell.

@@ -10,6 +10,7 @@
 
 #include "console/clock.h"
 #include "console/front_end.h"
+#include "console/vga/picture_fit.h"
 #include "console/vga/picture_scaler.h"
 #include "console/vga/vga_picture.h"
 #include "console/window/signal_watch.h"
@@ -35,7 +36,8 @@ struct WindowUnavailable {
 // the main thread, so this is made and used there.
 class WindowFrontEnd final : public FrontEnd {
  public:
-  WindowFrontEnd(const RealClock& clock, VgaPictureOptions options);
+  WindowFrontEnd(const RealClock& clock, VgaPictureOptions options,
+                 PictureScale scale = PictureScale::Fill);
   ~WindowFrontEnd() override;
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
@@ -72,6 +74,7 @@ class WindowFrontEnd final : public FrontEnd {
 
   const RealClock& clock_;
   VgaPicture picture_;
+  PictureScale scale_;
   WakePipe wake_;
   std::unique_ptr<SdlParts> sdl_;
   std::unique_ptr<X11Connection> x11_;
