@@ -160,7 +160,7 @@ class Checks:
         game = manager = None
         try:
             with tempfile.TemporaryDirectory() as folder:
-                manager = start_window_manager(folder)
+                manager = start_window_manager(folder, xw.ENV)
                 game = subprocess.Popen([self.program, "--mute", "--window"], cwd=folder,
                                         env=xw.ENV, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -207,13 +207,13 @@ class Checks:
                                   every_pixel=True)
 
 
-def start_window_manager(folder):
+def start_window_manager(folder, env):
     config = os.path.join(folder, "openbox.xml")
     ready = os.path.join(folder, "window-manager-ready")
     with open(config, "w") as out:
         out.write(OPENBOX_CONFIG)
     manager = subprocess.Popen(["openbox", "--sm-disable", "--config-file", config, "--startup",
-                                f"touch {ready}"], env=xw.ENV, stdout=subprocess.DEVNULL,
+                                f"touch {ready}"], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     xw.wait_for(lambda: os.path.exists(ready), "the window manager")
     return manager

@@ -36,6 +36,12 @@ class PictureScaler {
 
  private:
   PictureScaler(int windowWidth, int windowHeight, const PictureFit& fit);
+  // One row of the place, `row`, for the area's columns. Enlarged, no pixel takes more than two
+  // rows and two columns of the picture, each read straight from it; `oneRow`: only the first
+  // of its rows, which the second looks like.
+  void drawEnlargedRow(const RgbImage& picture, const PictureRect& area, int row, bool oneRow,
+                       std::uint32_t* out) const;
+  void drawRow(const RgbImage& picture, const PictureRect& area, int row, std::uint32_t* out) const;
   // The row of the picture filtered across for the area's columns, three sums a pixel; kept for
   // the rows the next output rows take too.
   const std::uint32_t* columnSums(const RgbImage& picture, const PictureRect& area,
@@ -46,6 +52,15 @@ class PictureScaler {
   PictureFit fit_;
   AxisSamples columns_;  // for each column of the place
   AxisSamples rows_;     // for each row of the place
+  // Where no column takes more than two sources: each column's two, the second with no weight
+  // where it takes one, as byte offsets into a row of the picture.
+  struct ColumnPair {
+    std::uint32_t firstOffset;
+    std::uint32_t secondOffset;
+    std::uint32_t firstWeight;
+    std::uint32_t secondWeight;
+  };
+  std::vector<ColumnPair> pairs_;
   // Room for the rows one output row takes, reused from draw to draw.
   mutable std::vector<std::uint32_t> sums_;
   mutable std::vector<int> sumsRow_;

@@ -64,7 +64,8 @@ bool sdlHasEvents() {
 struct WindowFrontEnd::SdlParts {
   bool videoStarted = false;
   SDL_Window* window = nullptr;
-  // The window's pixels as 0xRRGGBB, copied into SDL's window surface where they changed.
+  // The window's pixels as 0xRRGGBB, copied into SDL's window surface where they changed, when
+  // that surface has pixels of another format.
   SDL_Surface* canvas = nullptr;
   SDL_Surface* windowSurface = nullptr;
   SDL_EventFilter watch = nullptr;
@@ -190,7 +191,8 @@ void WindowFrontEnd::draw(const VgaPictureUpdate& update) {
     return;
   }
   // A new surface (after a resize) or a window uncovered needs all of it.
-  const bool wholeWindow = surface != sdl_->windowSurface || wholeWindowDue_;
+  const bool newSurface = surface != sdl_->windowSurface;
+  const bool wholeWindow = newSurface || wholeWindowDue_;
   if (wholeWindow) {
     sdl_->windowSurface = surface;
     wholeWindowDue_ = false;
@@ -198,13 +200,22 @@ void WindowFrontEnd::draw(const VgaPictureUpdate& update) {
     if (size != drawnSize_) scaler_.reset();
     drawnSize_ = size;
   }
+  // The picture goes straight into a surface of our own pixel format, which keeps it between
+  // draws; into any other through a canvas that does.
+  const bool straight = surface->format->format == SDL_PIXELFORMAT_RGB888;
+  if (straight && newSurface) scaler_.reset();
+  SDL_Surface* target = straight ? surface : sdl_->canvas;
   PictureRect area{};
   if (!scaler_) {
     if (sdl_->canvas != nullptr) SDL_FreeSurface(sdl_->canvas);
-    sdl_->canvas = SDL_CreateRGBSurfaceWithFormat(0, drawnSize_.first, drawnSize_.second, 32,
-                                                  SDL_PIXELFORMAT_RGB888);
-    if (sdl_->canvas == nullptr) return;
-    SDL_FillRect(sdl_->canvas, nullptr, 0);
+    sdl_->canvas = nullptr;
+    if (!straight) {
+      sdl_->canvas = SDL_CreateRGBSurfaceWithFormat(0, drawnSize_.first, drawnSize_.second, 32,
+                                                    SDL_PIXELFORMAT_RGB888);
+      if (sdl_->canvas == nullptr) return;
+      target = sdl_->canvas;
+    }
+    SDL_FillRect(target, nullptr, 0);
     scaler_.emplace(drawnSize_.first, drawnSize_.second, scale_);
     area = scaler_->place();
   } else if (const auto& cells = update.changedCells) {
@@ -215,15 +226,15 @@ void WindowFrontEnd::draw(const VgaPictureUpdate& update) {
   }
   const bool areaShows = area.width > 0 && area.height > 0;
   if (areaShows) {
-    scaler_->scale(picture_.image(), area, static_cast<std::uint32_t*>(sdl_->canvas->pixels),
-                   sdl_->canvas->pitch / 4);
+    scaler_->scale(picture_.image(), area, static_cast<std::uint32_t*>(target->pixels),
+                   target->pitch / 4);
   }
   if (wholeWindow) {
-    SDL_BlitSurface(sdl_->canvas, nullptr, surface, nullptr);
+    if (!straight) SDL_BlitSurface(sdl_->canvas, nullptr, surface, nullptr);
     SDL_UpdateWindowSurface(sdl_->window);
   } else if (areaShows) {
     SDL_Rect rect{area.x, area.y, area.width, area.height};
-    SDL_BlitSurface(sdl_->canvas, &rect, surface, &rect);
+    if (!straight) SDL_BlitSurface(sdl_->canvas, &rect, surface, &rect);
     SDL_UpdateWindowSurfaceRects(sdl_->window, &rect, 1);
   }
   ++framesDrawn_;

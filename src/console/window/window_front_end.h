@@ -50,6 +50,8 @@ class WindowFrontEnd final : public FrontEnd {
 
   // Frames drawn so far; read by the figures from another thread.
   std::uint64_t framesDrawn() const { return framesDrawn_.load(); }
+  // The size in pixels the last frame was drawn for.
+  std::pair<int, int> drawnSize() const { return drawnSize_; }
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;

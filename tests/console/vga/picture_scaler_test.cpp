@@ -127,48 +127,63 @@ std::uint32_t areaMean(const RgbImage& picture, const PictureRect& place, int x,
 const int kFillSizes[][2] = {{720, 540}, {360, 270}, {1280, 1024}, {1920, 1080},
                              {721, 541}, {500, 700}, {1, 1},       {5000, 3}};
 
+// Text in colours, with the cursor: rows and columns of pixels that repeat, as on screen.
+RgbImage textPicture(int salt) {
+  TextScreen screen;
+  for (int row = 1; row <= kScreenRows; row += 1 + salt) {
+    moveCursor(screen, row, 1 + (row * 3 + salt) % 20);
+    setColours(screen, (row + salt) % 16, (row / 3 + salt) % 8);
+    print(screen, salt == 0 ? "Vast \xC4\xC4\xB3 mmw 0123 \xDB\xB1" : "Uasl ==| nnv 4567 ##");
+  }
+  moveCursor(screen, 13, 41);
+  showCursor(screen, true);
+  return rasteriseScreen(screen, {});
+}
+
 TEST(PictureScaler, FillShowsInEachPixelTheMeanOfThePictureUnderIt) {
-  const RgbImage picture = numberedPicture(0);
-  for (const auto& size : kFillSizes) {
-    const PictureScaler scaler(size[0], size[1], PictureScale::Fill);
-    const PictureRect place = scaler.place();
-    const std::vector<std::uint32_t> window = scaledWindow(scaler, picture);
-    for (int y = 0; y < size[1]; ++y) {
-      for (int x = 0; x < size[0]; ++x) {
-        const bool inside =
-            x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height;
-        const std::uint32_t expected = inside ? areaMean(picture, place, x, y) : 0;
-        ASSERT_EQ(window[static_cast<std::size_t>(y) * size[0] + x], expected)
-            << size[0] << " x " << size[1] << " at " << x << ", " << y;
+  for (const RgbImage& picture : {numberedPicture(0), textPicture(0)}) {
+    for (const auto& size : kFillSizes) {
+      const PictureScaler scaler(size[0], size[1], PictureScale::Fill);
+      const PictureRect place = scaler.place();
+      const std::vector<std::uint32_t> window = scaledWindow(scaler, picture);
+      for (int y = 0; y < size[1]; ++y) {
+        for (int x = 0; x < size[0]; ++x) {
+          const bool inside = x >= place.x && x < place.x + place.width && y >= place.y &&
+                              y < place.y + place.height;
+          const std::uint32_t expected = inside ? areaMean(picture, place, x, y) : 0;
+          ASSERT_EQ(window[static_cast<std::size_t>(y) * size[0] + x], expected)
+              << size[0] << " x " << size[1] << " at " << x << ", " << y;
+        }
       }
     }
   }
 }
 
 TEST(PictureScaler, FillPartScaledAgainMatchesTheWhole) {
-  const RgbImage before = numberedPicture(0);
-  const RgbImage other = numberedPicture(1);
   // A cell (the cursor's), a row of cells, one VGA pixel, the last cell, everything.
   const int parts[][4] = {{234, 208, 243, 224},
                           {0, 16, 720, 32},
                           {100, 101, 101, 102},
                           {711, 384, 720, 400},
                           {0, 0, 720, 400}};
-  for (const auto& size : kFillSizes) {
-    const PictureScaler scaler(size[0], size[1], PictureScale::Fill);
-    for (const auto& part : parts) {
-      RgbImage after = before;
-      for (int y = part[1]; y < part[3]; ++y) {
-        const std::size_t from = (static_cast<std::size_t>(y) * kVgaWidth + part[0]) * 3;
-        std::copy_n(other.pixels.begin() + static_cast<std::ptrdiff_t>(from),
-                    (part[2] - part[0]) * 3,
-                    after.pixels.begin() + static_cast<std::ptrdiff_t>(from));
+  for (const auto& [before, other] : {std::pair{numberedPicture(0), numberedPicture(1)},
+                                      std::pair{textPicture(0), textPicture(1)}}) {
+    for (const auto& size : kFillSizes) {
+      const PictureScaler scaler(size[0], size[1], PictureScale::Fill);
+      for (const auto& part : parts) {
+        RgbImage after = before;
+        for (int y = part[1]; y < part[3]; ++y) {
+          const std::size_t from = (static_cast<std::size_t>(y) * kVgaWidth + part[0]) * 3;
+          std::copy_n(other.pixels.begin() + static_cast<std::ptrdiff_t>(from),
+                      (part[2] - part[0]) * 3,
+                      after.pixels.begin() + static_cast<std::ptrdiff_t>(from));
+        }
+        std::vector<std::uint32_t> partly = scaledWindow(scaler, before);
+        scaler.scale(after, scaler.windowArea(part[0], part[1], part[2], part[3]), partly.data(),
+                     size[0]);
+        EXPECT_EQ(partly, scaledWindow(scaler, after))
+            << size[0] << " x " << size[1] << ", part at " << part[0] << ", " << part[1];
       }
-      std::vector<std::uint32_t> partly = scaledWindow(scaler, before);
-      scaler.scale(after, scaler.windowArea(part[0], part[1], part[2], part[3]), partly.data(),
-                   size[0]);
-      EXPECT_EQ(partly, scaledWindow(scaler, after))
-          << size[0] << " x " << size[1] << ", part at " << part[0] << ", " << part[1];
     }
   }
 }
