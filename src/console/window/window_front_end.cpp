@@ -26,9 +26,9 @@ constexpr milliseconds kPushedEventDelay{2};
 // Fewer colours than 15-bit ones cannot show the picture: SDL has no conversion to an X server's
 // 8-bit pixels, and would leave the window blank.
 constexpr int kFewestColourBits = 15;
-// Half a step: a cell is 4.5 x 10.8 pixels, each pixel the mean of two VGA columns, so every
-// one-pixel stroke of a letter still shows at half its contrast or more. Smaller, a letter's
-// strokes (one pixel apart in the font) run together into grey.
+// Half a step: a cell is still 4.5 x 10.8 pixels and every one-pixel stroke of a letter keeps a
+// third of its contrast or more in some pixel, so the text stays readable. Smaller, strokes fade
+// towards a quarter and below, and letters blur into each other.
 constexpr int kSmallestWidth = kPictureWidth / 2;
 constexpr int kSmallestHeight = kPictureHeight / 2;
 
@@ -200,10 +200,11 @@ void WindowFrontEnd::draw(const VgaPictureUpdate& update) {
     if (size != drawnSize_) scaler_.reset();
     drawnSize_ = size;
   }
-  // The picture goes straight into a surface of our own pixel format, which keeps it between
-  // draws; into any other through a canvas that does.
+  // The picture goes straight into a surface of our own pixel format, drawn whole where the
+  // window asks for all of it (that surface may be new at the same address); into any other
+  // through a canvas that keeps the picture.
   const bool straight = surface->format->format == SDL_PIXELFORMAT_RGB888;
-  if (straight && newSurface) scaler_.reset();
+  if (straight ? wholeWindow : sdl_->canvas == nullptr) scaler_.reset();
   SDL_Surface* target = straight ? surface : sdl_->canvas;
   PictureRect area{};
   if (!scaler_) {

@@ -206,29 +206,42 @@ TEST(PictureScaler, ShrunkLettersKeepEveryColumn) {
   print(screen, "Vast Mimmmwww |||| 0123456789");
   const RgbImage picture = rasteriseScreen(screen, {});
   const RgbImage background = rasteriseScreen(TextScreen{}, {});
-  const auto columnOf = [](const RgbImage& image, int column) {
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < kVgaHeight; ++y) pixels.push_back(image.at(column, y));
-    return pixels;
+  const auto copyColumn = [](const RgbImage& from, RgbImage& to, int column) {
+    for (int y = 0; y < kVgaHeight; ++y) {
+      const std::size_t i = (static_cast<std::size_t>(y) * kVgaWidth + column) * 3;
+      for (std::size_t c = 0; c < 3; ++c) to.pixels[i + c] = from.pixels[i + c];
+    }
   };
+  std::vector<int> letterColumns;
+  for (int column = 0; column < kVgaWidth; ++column) {
+    for (int y = 0; y < kVgaHeight; ++y) {
+      if (picture.at(column, y) != background.at(column, y)) {
+        letterColumns.push_back(column);
+        break;
+      }
+    }
+  }
   for (const auto& size : {std::pair{360, 270}, {400, 300}, {500, 375}, {719, 539}, {700, 540}}) {
     for (const PictureScale scale : {PictureScale::Fill, PictureScale::Whole}) {
       const PictureScaler scaler(size.first, size.second, scale);
       const std::vector<std::uint32_t> window = scaledWindow(scaler, picture);
-      for (int column = 0; column < kVgaWidth; ++column) {
-        if (columnOf(picture, column) == columnOf(background, column)) continue;
-        RgbImage without = picture;
-        for (int y = 0; y < kVgaHeight; ++y) {
-          const std::size_t i = (static_cast<std::size_t>(y) * kVgaWidth + column) * 3;
-          std::copy_n(background.pixels.begin() + static_cast<std::ptrdiff_t>(i), 3,
-                      without.pixels.begin() + static_cast<std::ptrdiff_t>(i));
+      RgbImage without = picture;
+      std::vector<std::uint32_t> windowWithout = window;
+      for (const int column : letterColumns) {
+        copyColumn(background, without, column);
+        const PictureRect area = scaler.windowArea(column, 0, column + 1, kVgaHeight);
+        scaler.scale(without, area, windowWithout.data(), size.first);
+        bool shows = false;
+        for (int y = area.y; y < area.y + area.height; ++y) {
+          const auto row = static_cast<std::ptrdiff_t>(y) * size.first + area.x;
+          shows = shows || !std::equal(window.begin() + row, window.begin() + row + area.width,
+                                       windowWithout.begin() + row);
         }
-        std::vector<std::uint32_t> windowWithout = window;
-        scaler.scale(without, scaler.windowArea(column, 0, column + 1, kVgaHeight),
-                     windowWithout.data(), size.first);
-        EXPECT_NE(windowWithout, window)
-            << size.first << " x " << size.second
-            << (scale == PictureScale::Fill ? " fill" : " whole") << ", column " << column;
+        EXPECT_TRUE(shows) << size.first << " x " << size.second
+                           << (scale == PictureScale::Fill ? " fill" : " whole") << ", column "
+                           << column;
+        copyColumn(picture, without, column);
+        scaler.scale(without, area, windowWithout.data(), size.first);
       }
     }
   }
