@@ -22,10 +22,7 @@ class PictureScaler {
 
   int windowWidth() const { return windowWidth_; }
   int windowHeight() const { return windowHeight_; }
-  const PictureFit& fit() const { return fit_; }
   const PictureRect& place() const { return fit_.rect; }
-  const AxisSamples& columns() const { return columns_; }
-  const AxisSamples& rows() const { return rows_; }
   // The window pixels that show anything of VGA pixels x0 <= x < x1, y0 <= y < y1; empty (width
   // or height 0) when none does.
   PictureRect windowArea(int x0, int y0, int x1, int y1) const;
