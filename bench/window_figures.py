@@ -12,8 +12,12 @@ the dummy driver:
 - CPU during the game's strike blink and full-card flash (window_animation_cpu);
 - key event to presented frame (window_key_latency);
 and how soon the program ends after SIGTERM at the menu and after its X server is killed, and
-how soon --window gives up without a display.
-Needs Xvfb and xdotool.
+how soon --window gives up without a display;
+and full screen on a 1920 x 1080 screen (Xvfb with openbox, which makes full screen what a
+desktop makes it), with the picture filled (1440 x 1080) and in whole steps:
+- CPU while the name editor's cursor blinks;
+- key event to presented frame (window_key_latency full-screen).
+Needs Xvfb, xdotool and openbox.
 """
 
 import os
@@ -25,6 +29,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from xvfb_window import start_x_server  # noqa: E402
+from xvfb_window_fill import start_window_manager  # noqa: E402
 
 
 def cpu_seconds(pid):
@@ -53,8 +58,8 @@ def cpu_share(pid, seconds):
     return 100 * (cpu_seconds(pid) - before) / (time.monotonic() - start)
 
 
-def start_game(program, env, folder):
-    return subprocess.Popen([program, "--window", "--mute"], cwd=folder, env=env,
+def start_game(program, env, folder, *arguments):
+    return subprocess.Popen([program, "--window", "--mute", *arguments], cwd=folder, env=env,
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
 
@@ -85,6 +90,36 @@ def in_process(program, name, env, *arguments):
     out = subprocess.run([binary, *arguments], env=env, capture_output=True, text=True,
                          timeout=300).stdout
     return "".join(f"  {line}\n" for line in out.splitlines())
+
+
+def full_screen_figures(program, seconds, folder):
+    server, display = start_x_server("1920x1080x24")
+    manager = None
+    try:
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        env.pop("WAYLAND_DISPLAY", None)
+        env.pop("SDL_VIDEODRIVER", None)
+        manager = start_window_manager(folder, env)
+        for scale in ("fill", "whole"):
+            game = start_game(program, env, folder, "--scale", scale)
+            wait_for_window(env)
+            for key in ("F11", "1", "1"):
+                subprocess.run(["xdotool", "key", key], env=env, check=True)
+                time.sleep(0.5)
+            time.sleep(2)
+            print(f"Xvfb 1920 x 1080, full screen, --scale {scale}, name editor with its blinking "
+                  f"cursor, {seconds:.0f} s: {cpu_share(game.pid, seconds):.3f} % of one core")
+            stop(game)
+        for scale in ("fill", "whole"):
+            print(f"Xvfb 1920 x 1080, full screen, --scale {scale}, key to frame:")
+            print(in_process(program, "window_key_latency", env, "40", "full-screen", scale),
+                  end="")
+    finally:
+        if manager:
+            manager.terminate()
+            manager.wait()
+        server.terminate()
+        server.wait()
 
 
 def main():
@@ -144,6 +179,7 @@ def main():
         finally:
             server.terminate()
             server.wait()
+        full_screen_figures(program, seconds, folder)
 
 
 if __name__ == "__main__":

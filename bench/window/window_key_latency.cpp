@@ -2,8 +2,11 @@
 // the window front end, keys pushed into SDL's queue from another thread ("2" shows the
 // instructions, Esc the menu again), each timed until the next frame is drawn.
 //
-//     SDL_VIDEODRIVER=dummy build/bench/window/window_key_latency [ROUNDS]
-//     DISPLAY=:99 build/bench/window/window_key_latency [ROUNDS]
+//     SDL_VIDEODRIVER=dummy build/bench/window/window_key_latency [ROUNDS] [full-screen] [whole]
+//     DISPLAY=:99 build/bench/window/window_key_latency [ROUNDS] [full-screen] [whole]
+//
+// "full-screen" first presses F11 (the window fills the screen where a window manager does it);
+// "whole" draws whole steps as --scale whole does.
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,16 +14,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/app.h"
+#include "app/main_loop.h"
 #include "console/audio_out.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/speaker.h"
 #include "console/window/window_front_end.h"
-#include "app/main_loop.h"
-#include "app/app.h"
 
 namespace {
 
@@ -56,10 +60,16 @@ double percentile(std::vector<double> values, double p) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 100;
+  bool fullScreen = false;
+  PictureScale scale = PictureScale::Fill;
+  for (int i = 2; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "full-screen") fullScreen = true;
+    if (std::string_view(argv[i]) == "whole") scale = PictureScale::Whole;
+  }
   const auto folder = std::filesystem::temp_directory_path() / "torvak-latency";
   std::filesystem::create_directories(folder);
   RealClock clock;
-  WindowFrontEnd window(clock, {});
+  WindowFrontEnd window(clock, {}, scale);
   SilentAudio audio;
   Console console(window, clock);
   Speaker speaker(console, audio);
@@ -70,6 +80,10 @@ int main(int argc, char** argv) {
   std::vector<double> latenciesMs;
   std::thread driver([&] {
     waitForQuiet(window);
+    if (fullScreen) {
+      pushKey(SDL_SCANCODE_F11, SDLK_F11);
+      waitForQuiet(window);
+    }
     for (int i = 0; i < rounds * 2; ++i) {
       const auto before = window.framesDrawn();
       const auto start = steady_clock::now();
@@ -86,8 +100,8 @@ int main(int argc, char** argv) {
   });
   runProgram(app);
   driver.join();
-  std::printf("video driver %s, %zu key presses\n", SDL_GetCurrentVideoDriver(),
-              latenciesMs.size());
+  std::printf("video driver %s, window %d x %d, %zu key presses\n", SDL_GetCurrentVideoDriver(),
+              window.drawnSize().first, window.drawnSize().second, latenciesMs.size());
   std::printf("key event to presented frame: median %.2f ms, p90 %.2f ms, max %.2f ms\n",
               percentile(latenciesMs, 0.5), percentile(latenciesMs, 0.9),
               percentile(latenciesMs, 1.0));

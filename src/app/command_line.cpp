@@ -76,6 +76,12 @@ std::optional<std::string> tableFault(const Options& options, int seat) {
   return std::nullopt;
 }
 
+std::optional<PictureScale> parseScale(std::string_view text) {
+  if (text == "fill") return PictureScale::Fill;
+  if (text == "whole") return PictureScale::Whole;
+  return std::nullopt;
+}
+
 CommandLine failed(std::string message) {
   CommandLine result;
   result.action = CommandLine::Action::Error;
@@ -98,7 +104,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       argument = argument.substr(0, equals);
     }
     const bool takesValue = argument == "--seed" || argument == "--speed" || argument == "--lang" ||
-                            argument == "--host" || argument == "--join" || argument == "--seat";
+                            argument == "--host" || argument == "--join" || argument == "--seat" ||
+                            argument == "--scale";
     if (attached && !takesValue)
       return failed("option " + std::string(argument) + " takes no value");
     std::string_view value;
@@ -124,6 +131,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       const auto language = languageWithCode(value);
       if (!language) return failed("--lang needs one of: " + languageCodes());
       result.options.language = language;
+    } else if (argument == "--scale") {
+      const auto scale = parseScale(value);
+      if (!scale) return failed("--scale needs fill or whole");
+      result.options.scale = *scale;
     } else if (argument == "--mono") {
       result.options.monochrome = true;
     } else if (argument == "--mute") {
@@ -179,6 +190,8 @@ std::string usageText() {
          "  --no-blink  show blinking characters steady\n"
          "  --window    play in a window that shows the VGA text screen\n"
          "  --terminal  play in the terminal\n"
+         "  --scale S   the window's picture: fill (as large as fits, the default) or whole\n"
+         "              (whole steps of 720 x 540 only)\n"
          "  --host [ADDRESS:]PORT\n"
          "              also serve the table there, for others to join (ADDRESS: every IPv4\n"
          "              interface when left out); prints the address and code to join with\n"

@@ -48,7 +48,8 @@ std::unique_ptr<FrontEnd> openFrontEnd(const FrontEndChoice& choice, const RealC
 #if defined(TORVAK_HAVE_WINDOW)
     try {
       return std::make_unique<WindowFrontEnd>(
-          clock, VgaPictureOptions{.monochrome = options.monochrome, .blink = options.blink});
+          clock, VgaPictureOptions{.monochrome = options.monochrome, .blink = options.blink},
+          options.scale);
     } catch (const WindowUnavailable& unavailable) {
       std::fprintf(stderr, "torvak: cannot open the window: %s\n",
                    printableAscii(unavailable.message).c_str());

@@ -5,6 +5,7 @@
 
 #include "app/table_address.h"
 #include "lang/language.h"
+#include "console/vga/picture_fit.h"
 
 namespace torvak {
 
@@ -23,6 +24,7 @@ struct Options {
   std::optional<Language> language;
   std::optional<ListenAddress> host;  // --host: also serve the table there
   std::optional<JoinTarget> join;     // --join: show a host's table instead of a game here
+  PictureScale scale = PictureScale::Fill;  // the window's picture
 };
 
 }  // namespace torvak

@@ -89,6 +89,22 @@ TEST(CommandLine, FrontEndAndBlinkOptions) {
   EXPECT_EQ(parse({"--no-blink=1"}).action, CommandLine::Action::Error);
 }
 
+TEST(CommandLine, ScaleOfTheWindowsPicture) {
+  EXPECT_EQ(parse({}).options.scale, PictureScale::Fill);
+  EXPECT_EQ(parse({"--scale", "whole"}).options.scale, PictureScale::Whole);
+  EXPECT_EQ(parse({"--scale=whole", "--scale", "fill"}).options.scale, PictureScale::Fill);
+  for (const std::vector<std::string_view>& wrong : {std::vector<std::string_view>{"--scale"},
+                                                     {"--scale", "Whole"},
+                                                     {"--scale="},
+                                                     {"--scale", "2"},
+                                                     {"--scale", "whole "}}) {
+    const CommandLine result = parse(wrong);
+    EXPECT_EQ(result.action, CommandLine::Action::Error) << wrong.size();
+    EXPECT_NE(result.error.find("--scale"), std::string::npos) << result.error;
+  }
+  EXPECT_NE(usageText().find("--scale"), std::string::npos);
+}
+
 TEST(CommandLine, ErrorNamesTheOffendingOption) {
   EXPECT_NE(parse({"--mono", "--colour"}).error.find("--colour"), std::string::npos);
 }

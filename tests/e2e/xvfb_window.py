@@ -19,9 +19,9 @@ GOLDEN = os.path.join(HERE, "..", "console", "vga", "golden", "title_menu.png")
 VGA_WIDTH, VGA_HEIGHT = 720, 400
 
 
-def start_x_server():
+def start_x_server(screen="1024x768x24"):
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
                                "-nolisten", "tcp"], pass_fds=(write_end,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
@@ -92,7 +92,7 @@ def main():
     try:
         with tempfile.TemporaryDirectory() as folder:
             # Neither standard input nor output is a terminal, a display is there: the window.
-            game = subprocess.Popen([program, "--mute"], cwd=folder, env=ENV,
+            game = subprocess.Popen([program, "--mute", "--scale", "whole"], cwd=folder, env=ENV,
                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.PIPE)
             window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",

@@ -159,8 +159,8 @@ class Checks:
         game = None
         try:
             with tempfile.TemporaryDirectory() as folder:
-                game = subprocess.Popen([self.program, "--mute", "--window"], cwd=folder,
-                                        env=xw.ENV, stdin=subprocess.DEVNULL,
+                game = subprocess.Popen([self.program, "--mute", "--window", "--scale", "whole"],
+                                        cwd=folder, env=xw.ENV, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
                 window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
                                          "^TORVAK$"], check=True, capture_output=True, text=True,
@@ -226,7 +226,8 @@ class Checks:
         env.pop("SDL_VIDEODRIVER", None)
         try:
             with tempfile.TemporaryDirectory() as folder:
-                game = subprocess.Popen([self.program, "--mute", "--window"], cwd=folder, env=env,
+                game = subprocess.Popen([self.program, "--mute", "--window", "--scale", "whole"],
+                                        cwd=folder, env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE)
                 window = None

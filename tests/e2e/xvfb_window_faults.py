@@ -37,8 +37,8 @@ HIGH_SCORES = b"".join(record(name, score) for name, score in
 
 
 def start_game(program, folder, *arguments):
-    game = subprocess.Popen([program, "--mute", *arguments], cwd=folder, env=xw.ENV,
-                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+    game = subprocess.Popen([program, "--mute", "--scale", "whole", *arguments], cwd=folder,
+                            env=xw.ENV, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE)
     window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^TORVAK$"],
                             check=True, capture_output=True, text=True, env=xw.ENV,

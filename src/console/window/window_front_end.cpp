@@ -26,6 +26,11 @@ constexpr milliseconds kPushedEventDelay{2};
 // Fewer colours than 15-bit ones cannot show the picture: SDL has no conversion to an X server's
 // 8-bit pixels, and would leave the window blank.
 constexpr int kFewestColourBits = 15;
+// Half a step: a cell is still 4.5 x 10.8 pixels and every one-pixel stroke of a letter keeps a
+// third of its contrast or more in some pixel, so the text stays readable. Smaller, strokes fade
+// towards a quarter and below, and letters blur into each other.
+constexpr int kSmallestWidth = kPictureWidth / 2;
+constexpr int kSmallestHeight = kPictureHeight / 2;
 
 // The largest whole step of 720 x 540 that fits on the display, leaving room for the title bar.
 int initialScale() {
@@ -59,7 +64,8 @@ bool sdlHasEvents() {
 struct WindowFrontEnd::SdlParts {
   bool videoStarted = false;
   SDL_Window* window = nullptr;
-  // The window's pixels as 0xRRGGBB, copied into SDL's window surface where they changed.
+  // The window's pixels as 0xRRGGBB, copied into SDL's window surface where they changed, when
+  // that surface has pixels of another format.
   SDL_Surface* canvas = nullptr;
   SDL_Surface* windowSurface = nullptr;
   SDL_EventFilter watch = nullptr;
@@ -76,8 +82,9 @@ struct WindowFrontEnd::SdlParts {
   }
 };
 
-WindowFrontEnd::WindowFrontEnd(const RealClock& clock, VgaPictureOptions options)
-    : clock_(clock), picture_(options, steady_clock::now()), sdl_(new SdlParts) {
+WindowFrontEnd::WindowFrontEnd(const RealClock& clock, VgaPictureOptions options,
+                               PictureScale scale)
+    : clock_(clock), picture_(options, steady_clock::now()), scale_(scale), sdl_(new SdlParts) {
   open();
 }
 
@@ -117,7 +124,7 @@ void WindowFrontEnd::open() {
   x11_ = X11Connection::of(sdl_->window);
   sdlWaits_ = !x11_ && driverWaitsForEvents(SDL_GetCurrentVideoDriver());
   checkColours();
-  SDL_SetWindowMinimumSize(sdl_->window, 1, 1);
+  SDL_SetWindowMinimumSize(sdl_->window, kSmallestWidth, kSmallestHeight);
 
   constexpr int kIconSize = 64;
   RgbaImage icon = dieIcon(kIconSize);
@@ -184,7 +191,8 @@ void WindowFrontEnd::draw(const VgaPictureUpdate& update) {
     return;
   }
   // A new surface (after a resize) or a window uncovered needs all of it.
-  const bool wholeWindow = surface != sdl_->windowSurface || wholeWindowDue_;
+  const bool newSurface = surface != sdl_->windowSurface;
+  const bool wholeWindow = newSurface || wholeWindowDue_;
   if (wholeWindow) {
     sdl_->windowSurface = surface;
     wholeWindowDue_ = false;
@@ -192,14 +200,24 @@ void WindowFrontEnd::draw(const VgaPictureUpdate& update) {
     if (size != drawnSize_) scaler_.reset();
     drawnSize_ = size;
   }
+  // The picture goes straight into a surface of our own pixel format, drawn whole where the
+  // window asks for all of it (that surface may be new at the same address); into any other
+  // through a canvas that keeps the picture.
+  const bool straight = surface->format->format == SDL_PIXELFORMAT_RGB888;
+  if (straight ? wholeWindow : sdl_->canvas == nullptr) scaler_.reset();
+  SDL_Surface* target = straight ? surface : sdl_->canvas;
   PictureRect area{};
   if (!scaler_) {
     if (sdl_->canvas != nullptr) SDL_FreeSurface(sdl_->canvas);
-    sdl_->canvas = SDL_CreateRGBSurfaceWithFormat(0, drawnSize_.first, drawnSize_.second, 32,
-                                                  SDL_PIXELFORMAT_RGB888);
-    if (sdl_->canvas == nullptr) return;
-    SDL_FillRect(sdl_->canvas, nullptr, 0);
-    scaler_.emplace(drawnSize_.first, drawnSize_.second);
+    sdl_->canvas = nullptr;
+    if (!straight) {
+      sdl_->canvas = SDL_CreateRGBSurfaceWithFormat(0, drawnSize_.first, drawnSize_.second, 32,
+                                                    SDL_PIXELFORMAT_RGB888);
+      if (sdl_->canvas == nullptr) return;
+      target = sdl_->canvas;
+    }
+    SDL_FillRect(target, nullptr, 0);
+    scaler_.emplace(drawnSize_.first, drawnSize_.second, scale_);
     area = scaler_->place();
   } else if (const auto& cells = update.changedCells) {
     // Only the cells that look different are scaled and sent: a blinking cursor is one cell.
@@ -209,15 +227,15 @@ void WindowFrontEnd::draw(const VgaPictureUpdate& update) {
   }
   const bool areaShows = area.width > 0 && area.height > 0;
   if (areaShows) {
-    scaler_->scale(picture_.image(), area, static_cast<std::uint32_t*>(sdl_->canvas->pixels),
-                   sdl_->canvas->pitch / 4);
+    scaler_->scale(picture_.image(), area, static_cast<std::uint32_t*>(target->pixels),
+                   target->pitch / 4);
   }
   if (wholeWindow) {
-    SDL_BlitSurface(sdl_->canvas, nullptr, surface, nullptr);
+    if (!straight) SDL_BlitSurface(sdl_->canvas, nullptr, surface, nullptr);
     SDL_UpdateWindowSurface(sdl_->window);
   } else if (areaShows) {
     SDL_Rect rect{area.x, area.y, area.width, area.height};
-    SDL_BlitSurface(sdl_->canvas, &rect, surface, &rect);
+    if (!straight) SDL_BlitSurface(sdl_->canvas, &rect, surface, &rect);
     SDL_UpdateWindowSurfaceRects(sdl_->window, &rect, 1);
   }
   ++framesDrawn_;

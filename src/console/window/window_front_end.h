@@ -10,6 +10,7 @@
 
 #include "console/clock.h"
 #include "console/front_end.h"
+#include "console/vga/picture_fit.h"
 #include "console/vga/picture_scaler.h"
 #include "console/vga/vga_picture.h"
 #include "console/window/signal_watch.h"
@@ -35,7 +36,8 @@ struct WindowUnavailable {
 // the main thread, so this is made and used there.
 class WindowFrontEnd final : public FrontEnd {
  public:
-  WindowFrontEnd(const RealClock& clock, VgaPictureOptions options);
+  WindowFrontEnd(const RealClock& clock, VgaPictureOptions options,
+                 PictureScale scale = PictureScale::Fill);
   ~WindowFrontEnd() override;
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
@@ -49,6 +51,8 @@ class WindowFrontEnd final : public FrontEnd {
 
   // Frames drawn so far; read by the figures from another thread.
   std::uint64_t framesDrawn() const { return framesDrawn_.load(); }
+  // The size in pixels the last frame was drawn for.
+  std::pair<int, int> drawnSize() const { return drawnSize_; }
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -73,6 +77,7 @@ class WindowFrontEnd final : public FrontEnd {
 
   const RealClock& clock_;
   VgaPicture picture_;
+  PictureScale scale_;
   WakePipe wake_;
   std::unique_ptr<SdlParts> sdl_;
   std::unique_ptr<X11Connection> x11_;
