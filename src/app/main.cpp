@@ -18,6 +18,7 @@
 #include "app/front_end_choice.h"
 #include "app/main_loop.h"
 #include "app/open_front_end.h"
+#include "app/printable.h"
 #include "app/sdl_session.h"
 #include "app/table.h"
 #include "console/audio/make_audio.h"
@@ -42,22 +43,7 @@ extern "C" const char* __lsan_default_options() {
 namespace {
 
 using torvak::CommandLine;
-
-// Text from the command line or the environment as it may go to a terminal: every byte that is
-// not printable ASCII shown as \xHH, so that nothing in it acts on the terminal.
-std::string printable(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      shown += c;
-    } else {
-      constexpr char kHex[] = "0123456789abcdef";
-      shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-    }
-  }
-  return shown;
-}
+using torvak::printable;
 
 // Help and version go to standard output; a failure to write them is an error, as for any
 // command-line tool (a full disk, a closed pipe).
