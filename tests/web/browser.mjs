@@ -16,14 +16,16 @@ export async function whyNoBrowser() {
   return null;
 }
 
-// A browser with a fresh profile of its own; close() removes it.
-export async function launchBrowser() {
+// A browser with a fresh profile of its own; close() removes it. `device` may give another
+// viewport, touch and a pixel ratio ({viewport, hasTouch, isMobile, deviceScaleFactor}).
+export async function launchBrowser(device = {}) {
   const {chromium} = await import('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'torvak-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
     viewport: {width: 1280, height: 900},
+    ...device,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
            '--autoplay-policy=no-user-gesture-required'],
@@ -37,14 +39,22 @@ export async function launchBrowser() {
   };
 }
 
-// The canvas's pixels in a rectangle, as RGB bytes.
+// The picture's pixels in a rectangle, as RGB bytes, read from the canvas. The canvas holds the
+// 720 x 400 picture enlarged in whole steps: each picture pixel is a block there, read at its
+// top left.
 export async function canvasRgb(page, x = 0, y = 0, width = 720, height = 400) {
   const base64 = await page.evaluate(([x, y, width, height]) => {
     const canvas = document.getElementById('screen');
-    const rgba = canvas.getContext('2d').getImageData(x, y, width, height).data;
+    const stepX = canvas.width / 720;
+    const stepY = canvas.height / 400;
+    const rgba = canvas.getContext('2d').getImageData(x * stepX, y * stepY, width * stepX,
+                                                      height * stepY).data;
     let text = '';
-    for (let i = 0; i < rgba.length; i += 4) {
-      text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    for (let row = 0; row < height; ++row) {
+      for (let column = 0; column < width; ++column) {
+        const i = (row * stepY * width * stepX + column * stepX) * 4;
+        text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+      }
     }
     return btoa(text);
   }, [x, y, width, height]);

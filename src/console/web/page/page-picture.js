@@ -1,0 +1,106 @@
+// The game's picture on the page: how large it is and where it goes, and the painting of what
+// changed in it. By default it is the largest 4:3 rectangle the room holds: the canvas holds the
+// 720 x 400 picture enlarged in whole steps, pixel for pixel, to at least that size, and the
+// browser's smooth filter brings it to the exact size, so every pixel stays a sharp block and no
+// column is doubled or lost. ?scale=whole keeps whole steps of 720 x 540 with black bars.
+'use strict';
+
+function makePagePicture({page, stage, side, canvas, wholeSteps}) {
+  const pictureWidth = 720;
+  const pictureHeight = 400;
+  const stepWidth = 720;  // one whole step at the 4:3 of a VGA monitor
+  const stepHeight = 540;
+  // The picture as the game last drew it; the canvas is painted from it.
+  const source = document.createElement('canvas');
+  source.width = pictureWidth;
+  source.height = pictureHeight;
+  const sourceContext = source.getContext('2d', {alpha: false});
+  const context = canvas.getContext('2d', {alpha: false});
+  let stepX = 1;
+  let stepY = 1;
+  canvas.classList.toggle('whole', wholeSteps);
+
+  // The picture's size in device pixels for a room of `width` x `height` device pixels.
+  function fillSize(width, height) {
+    if (width * 3 <= height * 4) return {width, height: Math.floor(width * 3 / 4)};
+    return {width: Math.floor(height * 4 / 3), height};
+  }
+
+  function wholeStepSize(width, height) {
+    const steps = Math.min(Math.floor(width / stepWidth), Math.floor(height / stepHeight));
+    if (steps >= 1) return {width: stepWidth * steps, height: stepHeight * steps};
+    const scale = Math.min(width / stepWidth, height / stepHeight);
+    const clamp = (value, most) => Math.min(Math.max(value, 1), most);
+    return {width: clamp(Math.round(stepWidth * scale), width),
+            height: clamp(Math.round(stepHeight * scale), height)};
+  }
+
+  function pictureSize(width, height) {
+    width = Math.max(width, 1);
+    height = Math.max(height, 1);
+    return wholeSteps ? wholeStepSize(width, height) : fillSize(width, height);
+  }
+
+  function copy(x, y, width, height) {
+    context.imageSmoothingEnabled = false;
+    context.drawImage(source, x, y, width, height, x * stepX, y * stepY, width * stepX,
+                      height * stepY);
+  }
+
+  // The picture as large as the page allows, with the rest beside it or below it, whichever
+  // leaves it the more room.
+  function place() {
+    const ratio = window.devicePixelRatio || 1;
+    page.classList.remove('placed');
+    for (const property of ['width', 'height', 'marginLeft', 'marginTop']) stage.style[property] = '';
+    let best = null;
+    for (const layout of ['beside', 'below']) {
+      page.classList.toggle('beside', layout === 'beside');
+      page.classList.toggle('below', layout === 'below');
+      const size = pictureSize(Math.floor(stage.clientWidth * ratio),
+                               Math.floor(stage.clientHeight * ratio));
+      if (!best || size.width * size.height > best.size.width * best.size.height) {
+        best = {layout, size};
+      }
+    }
+    page.classList.toggle('beside', best.layout === 'beside');
+    page.classList.toggle('below', best.layout === 'below');
+    const {width, height} = best.size;
+    for (const element of [stage, canvas]) {
+      element.style.width = width / ratio + 'px';
+      element.style.height = height / ratio + 'px';
+    }
+    // Centred, on whole device pixels.
+    page.classList.add('placed');
+    const beside = best.layout === 'beside';
+    const free = (room, used) => Math.max(0, Math.floor((room * ratio - used) / 2)) / ratio;
+    stage.style.marginLeft = free(page.clientWidth - (beside ? side.offsetWidth : 0), width) + 'px';
+    stage.style.marginTop = free(page.clientHeight - (beside ? 0 : side.offsetHeight), height) + 'px';
+    const wantedX = wholeSteps ? 1 : Math.ceil(width / pictureWidth);
+    const wantedY = wholeSteps ? 1 : Math.ceil(height / pictureHeight);
+    if (wantedX !== stepX || wantedY !== stepY) {
+      stepX = wantedX;
+      stepY = wantedY;
+      canvas.width = pictureWidth * stepX;
+      canvas.height = pictureHeight * stepY;
+      copy(0, 0, pictureWidth, pictureHeight);
+    }
+  }
+
+  // The game's picture (720 x 400) changed in this rectangle of pixels.
+  function paint(picture, x, y, width, height) {
+    sourceContext.putImageData(picture, 0, 0, x, y, width, height);
+    copy(x, y, width, height);
+  }
+
+  // The picture's pixel (0..719, 0..399) under a point of the page, or null.
+  function pixelAt(clientX, clientY) {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((clientX - box.left) / box.width * pictureWidth);
+    const y = Math.floor((clientY - box.top) / box.height * pictureHeight);
+    if (x < 0 || y < 0 || x >= pictureWidth || y >= pictureHeight) return null;
+    return {x, y};
+  }
+
+  return {place, paint, pixelAt};
+}
