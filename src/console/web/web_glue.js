@@ -12,8 +12,10 @@ Module.torvakGlue = (() => {
   const quietBeforeSuspend = 2;  // seconds of silence after which the sound is suspended
   const pictureWidth = 720;
   const pictureHeight = 400;
-  // What the tests and figures read: times on the page's clock (performance.now).
-  const stats = {frames: 0, lastDrawAt: 0, lastFrameAt: 0, lastKeyAt: 0, tones: 0, lastToneHz: 0};
+  // What the tests and figures read: times on the page's clock (performance.now), and whether the
+  // game waits for a key now.
+  const stats = {frames: 0, lastDrawAt: 0, lastFrameAt: 0, lastKeyAt: 0, tones: 0, lastToneHz: 0,
+                 lastDrawn: null, waitingForKey: false};
   Module.torvakStats = stats;
 
   const page = Module.torvakPage;
@@ -157,6 +159,7 @@ Module.torvakGlue = (() => {
       const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, pictureWidth * pictureHeight * 4);
       page.paint(new ImageData(pixels, pictureWidth, pictureHeight), x, y, width, height);
       stats.frames += 1;
+      stats.lastDrawn = {x, y, width, height};
       stats.lastDrawAt = performance.now();
       requestAnimationFrame(() => {
         stats.lastFrameAt = performance.now();
@@ -168,6 +171,7 @@ Module.torvakGlue = (() => {
     nextKey(codePointer, codeSize, keyPointer, keySize) {
       const event = keys.shift();
       if (!event) return -1;
+      stats.waitingForKey = false;
       stringToUTF8(event.code, codePointer, codeSize);
       stringToUTF8(event.key, keyPointer, keySize);
       return event.bits;
@@ -194,6 +198,7 @@ Module.torvakGlue = (() => {
     },
 
     waitingForKey() {
+      stats.waitingForKey = true;
       page.waitingForKey();
     },
 

@@ -27,14 +27,19 @@ function makeTouchPlay({pad, canvas, screenText, picture, press, startSound, lan
     if (key.name) button.setAttribute('aria-label', key.name);
     if (key.wide) button.className = 'wide';
     // The key goes as the finger comes down; a screen reader's activation comes as a click alone.
+    const send = () => {
+      press(key.code, key.key);
+      // A name ends with Enter or Esc: what the field holds was for it.
+      if (key.code === 'Enter' || key.code === 'Escape') emptyField();
+    };
     button.addEventListener('pointerdown', (event) => {
       if (event.button !== 0) return;
       event.preventDefault();
       pointerPressed = button;
-      press(key.code, key.key);
+      send();
     });
     button.addEventListener('click', () => {
-      if (pointerPressed !== button) press(key.code, key.key);
+      if (pointerPressed !== button) send();
       pointerPressed = null;
       startSound();
     });
@@ -95,12 +100,9 @@ function makeTouchPlay({pad, canvas, screenText, picture, press, startSound, lan
   function setTyping(typing) {
     field.classList.toggle('wanted', typing);
     clearTimeout(leaveTimer);
-    if (!typing && document.activeElement === field) {
-      leaveTimer = setTimeout(() => {
-        emptyField();
-        field.blur();
-      }, 300);
-    }
+    if (typing) return;
+    emptyField();
+    if (document.activeElement === field) leaveTimer = setTimeout(() => field.blur(), 300);
   }
 
   // --- Taps on the picture. ---
