@@ -43,16 +43,14 @@ export async function launchBrowser(device = {}) {
 // 720 x 400 picture enlarged in whole steps: each picture pixel is a block there, read at its
 // top left.
 export async function canvasRgb(page, x = 0, y = 0, width = 720, height = 400) {
-  const base64 = await page.evaluate(([x, y, width, height]) => {
-    const canvas = document.getElementById('screen');
-    const stepX = canvas.width / 720;
-    const stepY = canvas.height / 400;
-    const rgba = canvas.getContext('2d').getImageData(x * stepX, y * stepY, width * stepX,
-                                                      height * stepY).data;
+  const base64 = await page.evaluate(async ([x, y, width, height]) => {
+    const {across, down} = Module.torvakPage.pictureSteps();
+    const rgba = await Module.torvakPage.readPicture(x * across, y * down, width * across,
+                                                     height * down);
     let text = '';
     for (let row = 0; row < height; ++row) {
       for (let column = 0; column < width; ++column) {
-        const i = (row * stepY * width * stepX + column * stepX) * 4;
+        const i = (row * down * width * across + column * across) * 4;
         text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
       }
     }

@@ -22,28 +22,31 @@ const server = await serve(site);
 const origin = `http://127.0.0.1:${server.address().port}`;
 const runner = stepRunner();
 
-// The canvas's whole backing store.
-async function canvasPicture(page) {
-  const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
-  return decodeRgbPng(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'), 'the canvas');
-}
-
-// The places where `picture`, enlarged `stepX` x `stepY` times pixel for pixel, and `canvas`
-// differ (at most `most` of them).
-function blockDifferences(canvas, picture, stepX, stepY, most = 5) {
-  assert.equal(canvas.width, picture.width * stepX, 'the canvas is not whole steps wide');
-  assert.equal(canvas.height, picture.height * stepY, 'the canvas is not whole steps high');
-  const found = [];
-  for (let y = 0; y < canvas.height && found.length < most; ++y) {
-    for (let x = 0; x < canvas.width && found.length < most; ++x) {
-      const from = (Math.floor(y / stepY) * picture.width + Math.floor(x / stepX)) * 3;
-      const to = (y * canvas.width + x) * 3;
-      if (canvas.pixels.compare(picture.pixels, from, from + 3, to, to + 3) !== 0) {
-        found.push(`(${x}, ${y})`);
+// The places (at most five) where the canvas differs from `picture` enlarged pixel for pixel in
+// whole steps of `across` x `down`: each of its pixels a block of the canvas.
+async function blockDifferences(page, picture, across, down) {
+  const steps = await page.evaluate(() => Module.torvakPage.pictureSteps());
+  assert.deepEqual(steps, {across, down}, 'other whole steps');
+  return page.evaluate(async ([rgb, width, height, across, down]) => {
+    const want = Uint8Array.from(atob(rgb), (c) => c.charCodeAt(0));
+    const found = [];
+    // A band of rows at a time keeps the reads small.
+    for (let top = 0; top < height && found.length < 5; top += 50) {
+      const rows = Math.min(50, height - top);
+      const got = await Module.torvakPage.readPicture(0, top * down, width * across, rows * down);
+      for (let y = 0; y < rows * down && found.length < 5; ++y) {
+        for (let x = 0; x < width * across && found.length < 5; ++x) {
+          const from = ((top + Math.floor(y / down)) * width + Math.floor(x / across)) * 3;
+          const to = (y * width * across + x) * 4;
+          if (got[to] !== want[from] || got[to + 1] !== want[from + 1] ||
+              got[to + 2] !== want[from + 2]) {
+            found.push(`(${x}, ${top * down + y})`);
+          }
+        }
       }
     }
-  }
-  return found;
+    return found;
+  }, [picture.pixels.toString('base64'), picture.width, picture.height, across, down]);
 }
 
 // Where the canvas shows on the page, in device pixels, and how.
@@ -52,8 +55,9 @@ async function placement(page) {
     const canvas = document.getElementById('screen');
     const box = canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio;
+    const {across, down} = Module.torvakPage.pictureSteps();
     return {x: box.x * ratio, y: box.y * ratio, width: box.width * ratio, height: box.height * ratio,
-            canvasWidth: canvas.width, canvasHeight: canvas.height,
+            canvasWidth: 720 * across, canvasHeight: 400 * down,
             rendering: getComputedStyle(canvas).imageRendering};
   });
 }
@@ -110,7 +114,7 @@ try {
       assert.deepEqual([place.width, place.height], [1440, 1080]);
       assert.deepEqual([place.canvasWidth, place.canvasHeight], [1440, 1200]);
       assert.equal(place.rendering, 'auto');
-      assert.deepEqual(blockDifferences(await canvasPicture(page), title, 2, 3), []);
+      assert.deepEqual(await blockDifferences(page, title, 2, 3), []);
       const shot = decodeRgbPng(await page.screenshot(), 'the screenshot');
       assert.deepEqual(showsPicture(shot, title, place), []);
       // Black beside the picture, where the keys' text is not.
@@ -141,7 +145,7 @@ try {
       assert.ok(Math.abs(place.width * 3 - place.height * 4) <= 4, 'not 4:3');
       const stepX = Math.ceil(place.width / 720);
       const stepY = Math.ceil(place.height / 400);
-      assert.deepEqual(blockDifferences(await canvasPicture(page), title, stepX, stepY), []);
+      assert.deepEqual(await blockDifferences(page, title, stepX, stepY), []);
       await page.setViewportSize({width: 1920, height: 1080});
     });
 
@@ -164,7 +168,7 @@ try {
       assert.deepEqual([place.width, place.height, place.canvasWidth, place.canvasHeight],
                        [720, 540, 720, 400]);
       assert.ok(['pixelated', 'crisp-edges'].includes(place.rendering), place.rendering);
-      assert.deepEqual(blockDifferences(await canvasPicture(page), title, 1, 1), []);
+      assert.deepEqual(await blockDifferences(page, title, 1, 1), []);
     });
   } finally {
     await desktop.close();
@@ -178,7 +182,7 @@ try {
       const place = await placement(page);
       assert.deepEqual([place.width, place.height], [1920, 1440]);
       assert.deepEqual([place.canvasWidth, place.canvasHeight], [2160, 1600]);
-      assert.deepEqual(blockDifferences(await canvasPicture(page), title, 3, 4), []);
+      assert.deepEqual(await blockDifferences(page, title, 3, 4), []);
     });
   } finally {
     await hiDpi.close();

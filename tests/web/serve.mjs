@@ -13,6 +13,7 @@ const pageFiles = new Map([
   ['torvak-icon.svg', 'image/svg+xml'],
   ['torvak-page.js', 'text/javascript; charset=utf-8'],
   ['page-text.js', 'text/javascript; charset=utf-8'],
+  ['page-painter.js', 'text/javascript; charset=utf-8'],
   ['page-picture.js', 'text/javascript; charset=utf-8'],
   ['page-screen-text.js', 'text/javascript; charset=utf-8'],
   ['page-touch.js', 'text/javascript; charset=utf-8'],

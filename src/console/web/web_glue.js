@@ -14,8 +14,8 @@ Module.torvakGlue = (() => {
   const pictureHeight = 400;
   // What the tests and figures read: times on the page's clock (performance.now), and whether the
   // game waits for a key now.
-  const stats = {frames: 0, lastDrawAt: 0, lastFrameAt: 0, lastKeyAt: 0, tones: 0, lastToneHz: 0,
-                 lastDrawn: null, waitingForKey: false};
+  const stats = {frames: 0, lastDrawAt: 0, lastPaintAt: 0, lastFrameAt: 0, lastKeyAt: 0, tones: 0,
+                 lastToneHz: 0, lastDrawn: null, waitingForKey: false};
   Module.torvakStats = stats;
 
   const page = Module.torvakPage;
@@ -156,14 +156,19 @@ Module.torvakGlue = (() => {
   return {
     // The 720 x 400 RGBA picture at `pointer` changed in this rectangle.
     draw(pointer, x, y, width, height) {
-      const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, pictureWidth * pictureHeight * 4);
-      page.paint(new ImageData(pixels, pictureWidth, pictureHeight), x, y, width, height);
+      const picture = new Uint8ClampedArray(HEAPU8.buffer, pointer, pictureWidth * pictureHeight * 4);
+      // The first picture after a key: when it is shown is worth knowing.
+      const frameWanted = stats.lastKeyAt > stats.lastDrawAt;
+      page.paint(picture, x, y, width, height, frameWanted);
       stats.frames += 1;
       stats.lastDrawn = {x, y, width, height};
       stats.lastDrawAt = performance.now();
-      requestAnimationFrame(() => {
-        stats.lastFrameAt = performance.now();
-      });
+    },
+
+    // When the page painted the picture ('painted') and showed it ('frame'), on its clock.
+    painted(kind, at) {
+      if (kind === 'painted') stats.lastPaintAt = at;
+      else stats.lastFrameAt = at;
     },
 
     // The oldest key event: its code and key into the two buffers, its modifiers as the answer;

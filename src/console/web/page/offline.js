@@ -6,8 +6,9 @@
 
 const cacheName = 'torvak';
 const pageFiles = [
-  './', 'index.html', 'torvak.css', 'torvak-icon.svg', 'page-text.js', 'page-picture.js',
-  'page-screen-text.js', 'page-touch.js', 'torvak-page.js', 'torvak.js', 'torvak.wasm',
+  './', 'index.html', 'torvak.css', 'torvak-icon.svg', 'page-text.js', 'page-painter.js',
+  'page-picture.js', 'page-screen-text.js', 'page-touch.js', 'torvak-page.js', 'torvak.js',
+  'torvak.wasm',
   'manifest.webmanifest', 'torvak-192.png', 'torvak-512.png', 'torvak-maskable-512.png',
 ];
 

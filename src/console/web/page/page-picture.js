@@ -5,19 +5,12 @@
 // column is doubled or lost. ?scale=whole keeps whole steps of 720 x 540 with black bars.
 'use strict';
 
-function makePagePicture({page, stage, side, canvas, wholeSteps}) {
+function makePagePicture({page, stage, side, canvas, wholeSteps, report}) {
   const pictureWidth = 720;
   const pictureHeight = 400;
   const stepWidth = 720;  // one whole step at the 4:3 of a VGA monitor
   const stepHeight = 540;
-  // The picture as the game last drew it; the canvas is painted from it.
-  const source = document.createElement('canvas');
-  source.width = pictureWidth;
-  source.height = pictureHeight;
-  const sourceContext = source.getContext('2d', {alpha: false});
-  const context = canvas.getContext('2d', {alpha: false});
-  let stepX = 1;
-  let stepY = 1;
+  const painter = makePainter(canvas);
   canvas.classList.toggle('whole', wholeSteps);
 
   // The picture's size in device pixels for a room of `width` x `height` device pixels.
@@ -39,12 +32,6 @@ function makePagePicture({page, stage, side, canvas, wholeSteps}) {
     width = Math.max(width, 1);
     height = Math.max(height, 1);
     return wholeSteps ? wholeStepSize(width, height) : fillSize(width, height);
-  }
-
-  function copy(x, y, width, height) {
-    context.imageSmoothingEnabled = false;
-    context.drawImage(source, x, y, width, height, x * stepX, y * stepY, width * stepX,
-                      height * stepY);
   }
 
   // The picture as large as the page allows, with the rest beside it or below it, whichever
@@ -76,21 +63,8 @@ function makePagePicture({page, stage, side, canvas, wholeSteps}) {
     const free = (room, used) => Math.max(0, Math.floor((room * ratio - used) / 2)) / ratio;
     stage.style.marginLeft = free(page.clientWidth - (beside ? side.offsetWidth : 0), width) + 'px';
     stage.style.marginTop = free(page.clientHeight - (beside ? 0 : side.offsetHeight), height) + 'px';
-    const wantedX = wholeSteps ? 1 : Math.ceil(width / pictureWidth);
-    const wantedY = wholeSteps ? 1 : Math.ceil(height / pictureHeight);
-    if (wantedX !== stepX || wantedY !== stepY) {
-      stepX = wantedX;
-      stepY = wantedY;
-      canvas.width = pictureWidth * stepX;
-      canvas.height = pictureHeight * stepY;
-      copy(0, 0, pictureWidth, pictureHeight);
-    }
-  }
-
-  // The game's picture (720 x 400) changed in this rectangle of pixels.
-  function paint(picture, x, y, width, height) {
-    sourceContext.putImageData(picture, 0, 0, x, y, width, height);
-    copy(x, y, width, height);
+    painter.setSteps(wholeSteps ? 1 : Math.ceil(width / pictureWidth),
+                     wholeSteps ? 1 : Math.ceil(height / pictureHeight));
   }
 
   // The picture's pixel (0..719, 0..399) under a point of the page, or null.
@@ -102,5 +76,16 @@ function makePagePicture({page, stage, side, canvas, wholeSteps}) {
     return {x, y};
   }
 
-  return {place, paint, pixelAt};
+  // `frameWanted`: the first picture after a key, whose moments on screen `report` hears.
+  function paint(picture, x, y, width, height, frameWanted) {
+    painter.paint(picture, x, y, width, height);
+    if (!frameWanted) return;
+    report('painted', performance.now());
+    requestAnimationFrame(() => report('frame', performance.now()));
+  }
+
+  // The canvas's RGBA in a rectangle, and its whole steps, for the tests.
+  const read = (x, y, width, height) => Promise.resolve(painter.read(x, y, width, height));
+
+  return {place, paint, read, steps: painter.steps, pixelAt};
 }

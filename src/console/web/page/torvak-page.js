@@ -41,7 +41,10 @@ var Module = (() => {
   }
 
   const picture = makePagePicture({
-    page, stage: element('stage'), side: element('side'), canvas, wholeSteps: parameters.get('scale') === 'whole'});
+    page, stage: element('stage'), side: element('side'), canvas,
+    wholeSteps: parameters.get('scale') === 'whole',
+    report: (kind, at) => module.torvakGlue && module.torvakGlue.painted(kind, at),
+  });
 
   function say(text) {
     status.textContent = text;
@@ -147,6 +150,9 @@ var Module = (() => {
     torvakMute: !soundOn,
     torvakPage: {
       paint: picture.paint,
+      // The canvas's RGBA in a rectangle and its whole steps, for the tests.
+      readPicture: picture.read,
+      pictureSteps: picture.steps,
       screenRow: screenText.setRow,
       waitingForKey: screenText.waitingForKey,
       typing: touch.setTyping,
