@@ -1,12 +1,11 @@
 // The program in the browser page: the same game, on the web front end, with its data folder in
 // the browser's storage. The page passes its parameters (?seed=7&speed=200&lang=en) as the command
-// line.
+// line, a value in the same argument (--seed=7), so that each argument can be checked alone.
 #include <emscripten.h>
 
 #include <array>
 #include <cstdio>
 #include <exception>
-#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -40,6 +39,9 @@ EM_JS(void, torvak_page_set_language, (const char* code), {
 EM_JS(void, torvak_page_notice, (const char* text), {
   Module.torvakGlue.notice(UTF8ToString(text));
 });
+EM_JS(void, torvak_page_bad_parameter, (const char* option), {
+  Module.torvakGlue.badParameter(UTF8ToString(option));
+});
 // clang-format on
 
 namespace {
@@ -65,14 +67,10 @@ void play(torvak::Options options) {
   torvak::RealClock clock(options.speed);
   torvak::WebFrontEnd frontEnd(
       clock, torvak::VgaPictureOptions{.monochrome = options.monochrome, .blink = options.blink});
-  std::unique_ptr<torvak::AudioOut> audio;
-  if (options.mute) {
-    audio = std::make_unique<torvak::SilentAudio>();
-  } else {
-    audio = std::make_unique<torvak::WebAudioOut>(clock);
-  }
+  // The page's sound switch silences it, and starts off for ?mute.
+  torvak::WebAudioOut audio(clock);
   torvak::Console console(frontEnd, clock);
-  torvak::Speaker speaker(console, *audio);
+  torvak::Speaker speaker(console, audio);
   torvak::App app(console, speaker, options, torvak::kWebDataFolder);
   app.program.storageSync = {
       .beforeRead =
@@ -89,10 +87,24 @@ void play(torvak::Options options) {
   torvak::runProgram(app);
 }
 
+// The option of the first argument that is wrong on its own ("--speed=0": "speed"), for the
+// page's own message.
+std::string firstBadOption(const std::vector<std::string_view>& arguments) {
+  for (const std::string_view argument : arguments) {
+    const std::string_view one[] = {argument};
+    if (torvak::parseCommandLine(one).action == torvak::CommandLine::Action::Play) continue;
+    std::string_view option = argument.substr(0, argument.find('='));
+    while (option.starts_with('-')) option.remove_prefix(1);
+    return std::string(option);
+  }
+  return {};
+}
+
 int run(const std::vector<std::string_view>& arguments) {
   const torvak::CommandLine commandLine = torvak::parseCommandLine(arguments);
   if (commandLine.action != torvak::CommandLine::Action::Play) {
     std::fprintf(stderr, "torvak: %s\n", commandLine.error.c_str());
+    torvak_page_bad_parameter(firstBadOption(arguments).c_str());
     return 2;
   }
   try {

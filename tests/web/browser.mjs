@@ -17,8 +17,9 @@ export async function whyNoBrowser() {
 }
 
 // A browser with a fresh profile of its own; close() removes it. It speaks Dutch, the game's
-// own language, unless `locale` says otherwise.
-export async function launchBrowser({locale = 'nl-NL'} = {}) {
+// own language, unless `locale` says otherwise. `device` may give another viewport, touch and a
+// pixel ratio ({viewport, hasTouch, isMobile, deviceScaleFactor}).
+export async function launchBrowser({locale = 'nl-NL', ...device} = {}) {
   const {chromium} = await import('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'torvak-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -26,6 +27,7 @@ export async function launchBrowser({locale = 'nl-NL'} = {}) {
     headless: true,
     locale,
     viewport: {width: 1280, height: 900},
+    ...device,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
            '--autoplay-policy=no-user-gesture-required'],
@@ -39,14 +41,20 @@ export async function launchBrowser({locale = 'nl-NL'} = {}) {
   };
 }
 
-// The canvas's pixels in a rectangle, as RGB bytes.
+// The picture's pixels in a rectangle, as RGB bytes, read from the canvas. The canvas holds the
+// 720 x 400 picture enlarged in whole steps: each picture pixel is a block there, read at its
+// top left.
 export async function canvasRgb(page, x = 0, y = 0, width = 720, height = 400) {
-  const base64 = await page.evaluate(([x, y, width, height]) => {
-    const canvas = document.getElementById('screen');
-    const rgba = canvas.getContext('2d').getImageData(x, y, width, height).data;
+  const base64 = await page.evaluate(async ([x, y, width, height]) => {
+    const {across, down} = Module.torvakPage.pictureSteps();
+    const rgba = await Module.torvakPage.readPicture(x * across, y * down, width * across,
+                                                     height * down);
     let text = '';
-    for (let i = 0; i < rgba.length; i += 4) {
-      text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    for (let row = 0; row < height; ++row) {
+      for (let column = 0; column < width; ++column) {
+        const i = (row * down * width * across + column * across) * 4;
+        text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+      }
     }
     return btoa(text);
   }, [x, y, width, height]);

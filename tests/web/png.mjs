@@ -1,10 +1,15 @@
-// Reads the 8-bit RGB PNG files the VGA rasteriser's tests keep.
+// Reads the 8-bit RGB PNG files the VGA rasteriser's tests keep, and the browser's screenshots
+// (8-bit RGBA, the alpha dropped).
 import fs from 'node:fs';
 import zlib from 'node:zlib';
 
 export function readRgbPng(file) {
-  const data = fs.readFileSync(file);
+  return decodeRgbPng(fs.readFileSync(file), file);
+}
+
+export function decodeRgbPng(data, what = 'the picture') {
   let width = 0;
+  let bytesPerPixel = 3;
   let height = 0;
   const parts = [];
   for (let at = 8; at < data.length;) {
@@ -14,22 +19,25 @@ export function readRgbPng(file) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 2) throw new Error(file + ': not an 8-bit RGB PNG');
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) {
+        throw new Error(what + ': not an 8-bit RGB or RGBA PNG, not interlaced');
+      }
+      bytesPerPixel = body[9] === 6 ? 4 : 3;
     } else if (type === 'IDAT') {
       parts.push(body);
     }
     at += 12 + length;
   }
   const raw = zlib.inflateSync(Buffer.concat(parts));
-  const stride = width * 3;
-  const pixels = Buffer.alloc(stride * height);
+  const stride = width * bytesPerPixel;
+  const decoded = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     for (let x = 0; x < stride; ++x) {
       const value = raw[y * (stride + 1) + 1 + x];
-      const left = x >= 3 ? pixels[y * stride + x - 3] : 0;
-      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
-      const upLeft = x >= 3 && y > 0 ? pixels[(y - 1) * stride + x - 3] : 0;
+      const left = x >= bytesPerPixel ? decoded[y * stride + x - bytesPerPixel] : 0;
+      const up = y > 0 ? decoded[(y - 1) * stride + x] : 0;
+      const upLeft = x >= bytesPerPixel && y > 0 ? decoded[(y - 1) * stride + x - bytesPerPixel] : 0;
       let predicted = 0;
       if (filter === 1) predicted = left;
       else if (filter === 2) predicted = up;
@@ -41,8 +49,11 @@ export function readRgbPng(file) {
         const pc = Math.abs(p - upLeft);
         predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
       }
-      pixels[y * stride + x] = (value + predicted) & 0xff;
+      decoded[y * stride + x] = (value + predicted) & 0xff;
     }
   }
+  if (bytesPerPixel === 3) return {width, height, pixels: decoded};
+  const pixels = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; ++i) decoded.copy(pixels, i * 3, i * 4, i * 4 + 3);
   return {width, height, pixels};
 }

@@ -12,7 +12,16 @@ const pageFiles = new Map([
   ['torvak.css', 'text/css; charset=utf-8'],
   ['torvak-icon.svg', 'image/svg+xml'],
   ['torvak-page.js', 'text/javascript; charset=utf-8'],
+  ['page-text.js', 'text/javascript; charset=utf-8'],
+  ['page-painter.js', 'text/javascript; charset=utf-8'],
+  ['page-picture.js', 'text/javascript; charset=utf-8'],
+  ['page-screen-text.js', 'text/javascript; charset=utf-8'],
+  ['page-touch.js', 'text/javascript; charset=utf-8'],
   ['offline.js', 'text/javascript; charset=utf-8'],
+  ['manifest.webmanifest', 'application/manifest+json'],
+  ['torvak-192.png', 'image/png'],
+  ['torvak-512.png', 'image/png'],
+  ['torvak-maskable-512.png', 'image/png'],
 ]);
 
 // Resolves to the server, listening; port 0 picks a free one.

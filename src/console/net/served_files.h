@@ -23,7 +23,8 @@ std::optional<ServedFile> servedFileFor(std::string_view requestPath);
 // The page's own policy (its meta tag says the same), sent with every answer.
 inline constexpr std::string_view kContentSecurityPolicy =
     "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; "
-    "style-src 'self'; img-src 'self'; worker-src 'self'; base-uri 'none'; form-action 'none'";
+    "style-src 'self'; img-src 'self'; manifest-src 'self'; worker-src 'self'; "
+    "base-uri 'none'; form-action 'none'";
 
 // The path of the one WebSocket endpoint, and the subprotocol it speaks.
 inline constexpr std::string_view kTablePath = "/table";

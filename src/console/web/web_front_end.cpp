@@ -9,8 +9,17 @@
 
 // The page's side of these lives in web_glue.js.
 // clang-format off
-EM_JS(void, torvak_page_draw, (const std::uint8_t* rgba, int width, int height), {
-  Module.torvakGlue.draw(rgba, width, height);
+EM_JS(void, torvak_page_draw, (const std::uint8_t* rgba, int x, int y, int width, int height), {
+  Module.torvakGlue.draw(rgba, x, y, width, height);
+});
+EM_JS(void, torvak_page_screen_row, (int row, const char* text), {
+  Module.torvakGlue.screenRow(row, UTF8ToString(text));
+});
+EM_JS(void, torvak_page_typing, (int typing), {
+  Module.torvakGlue.typing(typing !== 0);
+});
+EM_JS(void, torvak_page_waiting_for_key, (), {
+  Module.torvakGlue.waitingForKey();
 });
 EM_JS(int, torvak_page_next_key, (char* code, int codeSize, char* key, int keySize), {
   return Module.torvakGlue.nextKey(code, codeSize, key, keySize);
@@ -46,17 +55,33 @@ void WebFrontEnd::present(const TextScreen& screen) {
 }
 
 void WebFrontEnd::drawIfDue() {
-  if (!picture_.update(steady_clock::now())) return;
-  const RgbImage& image = picture_.image();
-  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
-  rgba_.resize(pixels * 4);
-  for (std::size_t i = 0; i < pixels; ++i) {
-    rgba_[i * 4] = image.pixels[i * 3];
-    rgba_[i * 4 + 1] = image.pixels[i * 3 + 1];
-    rgba_[i * 4 + 2] = image.pixels[i * 3 + 2];
-    rgba_[i * 4 + 3] = 255;
+  const std::optional<VgaPictureUpdate> update = picture_.update(steady_clock::now());
+  if (!update) return;
+  // Only the line editor shows the cursor: the page offers its text field while it does.
+  if (picture_.screen().cursorVisible != typing_) {
+    typing_ = picture_.screen().cursorVisible;
+    torvak_page_typing(typing_ ? 1 : 0);
   }
-  torvak_page_draw(rgba_.data(), image.width, image.height);
+  // The canvas keeps what was drawn: a picture that looks as before needs nothing.
+  if (!update->changedCells) return;
+  const CellRect& cells = *update->changedCells;
+  const RgbImage& image = picture_.image();
+  rgba_.resize(static_cast<std::size_t>(image.width) * image.height * 4, 255);
+  const int x = cells.firstColumn * kVgaCellWidth;
+  const int y = cells.firstRow * kVgaCellHeight;
+  const int width = (cells.lastColumn - cells.firstColumn + 1) * kVgaCellWidth;
+  const int height = (cells.lastRow - cells.firstRow + 1) * kVgaCellHeight;
+  for (int row = y; row < y + height; ++row) {
+    const std::size_t first = static_cast<std::size_t>(row) * image.width + x;
+    for (std::size_t i = first; i < first + width; ++i) {
+      rgba_[i * 4] = image.pixels[i * 3];
+      rgba_[i * 4 + 1] = image.pixels[i * 3 + 1];
+      rgba_[i * 4 + 2] = image.pixels[i * 3 + 2];
+    }
+  }
+  torvak_page_draw(rgba_.data(), x, y, width, height);
+  for (const ScreenRowText& row : rowsText_.changedRows(picture_.screen()))
+    torvak_page_screen_row(row.row, row.text.c_str());
 }
 
 void WebFrontEnd::takeKeys(KeyQueue& keys) {
@@ -100,6 +125,7 @@ void WebFrontEnd::waitForKey(KeyQueue& keys) {
     takeKeys(keys);
     drawIfDue();
     if (!keys.empty()) return;
+    torvak_page_waiting_for_key();
     sleep(std::nullopt);
   }
 }

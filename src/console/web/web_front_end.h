@@ -8,12 +8,15 @@
 #include "console/clock.h"
 #include "console/front_end.h"
 #include "console/vga/vga_picture.h"
+#include "console/web/screen_rows_text.h"
 
 namespace torvak {
 
-// The text machine as a VGA card shows it, on the page's canvas. It draws only when the screen
-// changed or a blink phase flips while something blinks. Its waits suspend the program (the
-// build's Asyncify) until a key event or a single timer wakes it, so an idle page does nothing.
+// The text machine as a VGA card shows it, on the page's canvas. It hands the page only the cells
+// that changed, when the screen changed or a blink phase flips while something blinks, and the
+// text of the rows whose characters changed, for the page's copy that a screen reader reads. Its
+// waits suspend the program (the build's Asyncify) until a key event or a single timer wakes it,
+// so an idle page does nothing.
 class WebFrontEnd final : public FrontEnd {
  public:
   WebFrontEnd(const RealClock& clock, VgaPictureOptions options);
@@ -35,7 +38,10 @@ class WebFrontEnd final : public FrontEnd {
 
   const RealClock& clock_;
   VgaPicture picture_;
+  // The picture as the page's canvas takes it, 720 x 400 RGBA; kept up to date where it changed.
   std::vector<std::uint8_t> rgba_;
+  ScreenRowsText rowsText_;
+  bool typing_ = false;
 };
 
 }  // namespace torvak

@@ -1,6 +1,7 @@
 // The page's side of the web front end (web_front_end.cpp, web_audio_out.cpp, web_storage.cpp):
-// the canvas, the key events, the one timer a sleep needs, Web Audio tones and the browser's
-// storage. Put in front of the generated script; the page gives Module.canvas.
+// the picture's changes and the screen's text handed to the page, the key events, the one timer a
+// sleep needs, Web Audio tones and the browser's storage. Put in front of the generated script;
+// the page gives Module.torvakPage (torvak-page.js).
 
 Module.torvakGlue = (() => {
   const dataFolder = '/torvak';
@@ -9,12 +10,15 @@ Module.torvakGlue = (() => {
   const toneLevel = 0.2;
   const toneLead = 0.05;  // seconds between scheduling a tone and its sound
   const quietBeforeSuspend = 2;  // seconds of silence after which the sound is suspended
-  // What the tests and figures read: times on the page's clock (performance.now).
-  const stats = {frames: 0, lastDrawAt: 0, lastFrameAt: 0, lastKeyAt: 0, tones: 0, lastToneHz: 0};
+  const pictureWidth = 720;
+  const pictureHeight = 400;
+  // What the tests and figures read: times on the page's clock (performance.now), and whether the
+  // game waits for a key now.
+  const stats = {frames: 0, lastDrawAt: 0, lastPaintAt: 0, lastFrameAt: 0, lastKeyAt: 0, tones: 0,
+                 lastToneHz: 0, lastDrawn: null, waitingForKey: false};
   Module.torvakStats = stats;
 
-  const canvas = Module.canvas;
-  const context = canvas.getContext('2d', {alpha: false});
+  const page = Module.torvakPage;
   const keys = [];
   let wake = null;
   let wakeOnKey = false;
@@ -55,15 +59,19 @@ Module.torvakGlue = (() => {
         (event.metaKey ? 8 : 0) | (event.getModifierState('AltGraph') ? 16 : 0);
   }
 
+  function queueKey(code, key, bits, at) {
+    stats.lastKeyAt = at;
+    if (keys.length < keysKept) keys.push({code, key, bits});
+    if (wake && wakeOnKey) wake();
+  }
+
   function onKeyDown(event) {
     if (event.isComposing) return;
-    stats.lastKeyAt = event.timeStamp;
     const altGraph = event.getModifierState('AltGraph');
     const shortcut = (event.ctrlKey || event.metaKey || event.altKey) && !altGraph;
     // The browser keeps its shortcuts, full screen and developer tools; the game gets the rest.
     if (!shortcut && event.code !== 'F11' && event.code !== 'F12') event.preventDefault();
-    if (keys.length < keysKept) keys.push({code: event.code, key: event.key, bits: modifierBits(event)});
-    if (wake && wakeOnKey) wake();
+    queueKey(event.code, event.key, modifierBits(event), event.timeStamp);
     // Browsers start sound only for a key press; the key goes to the game first, as making the
     // audio context can take a good part of a second.
     if (!soundStarted) setTimeout(startSound, 0);
@@ -175,18 +183,21 @@ Module.torvakGlue = (() => {
   Module.preRun = [].concat(Module.preRun || [], mountStorage);
 
   return {
-    draw(pointer, width, height) {
-      if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
-      }
-      const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
-      context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    // The 720 x 400 RGBA picture at `pointer` changed in this rectangle.
+    draw(pointer, x, y, width, height) {
+      const picture = new Uint8ClampedArray(HEAPU8.buffer, pointer, pictureWidth * pictureHeight * 4);
+      // The first picture after a key: when it is shown is worth knowing.
+      const frameWanted = stats.lastKeyAt > stats.lastDrawAt;
+      page.paint(picture, x, y, width, height, frameWanted);
       stats.frames += 1;
+      stats.lastDrawn = {x, y, width, height};
       stats.lastDrawAt = performance.now();
-      requestAnimationFrame(() => {
-        stats.lastFrameAt = performance.now();
-      });
+    },
+
+    // When the page painted the picture ('painted') and showed it ('frame'), on its clock.
+    painted(kind, at) {
+      if (kind === 'painted') stats.lastPaintAt = at;
+      else stats.lastFrameAt = at;
     },
 
     // The oldest key event: its code and key into the two buffers, its modifiers as the answer;
@@ -194,6 +205,7 @@ Module.torvakGlue = (() => {
     nextKey(codePointer, codeSize, keyPointer, keySize) {
       const event = keys.shift();
       if (!event) return -1;
+      stats.waitingForKey = false;
       stringToUTF8(event.code, codePointer, codeSize);
       stringToUTF8(event.key, keyPointer, keySize);
       return event.bits;
@@ -214,12 +226,37 @@ Module.torvakGlue = (() => {
       });
     },
 
+    // Row 1..25 of the screen shows `text` (80 characters, UTF-8 from code page 437) from now on.
+    screenRow(row, text) {
+      page.screenRow(row, text);
+    },
+
+    waitingForKey() {
+      stats.waitingForKey = true;
+      page.waitingForKey();
+    },
+
+    typing(typing) {
+      page.typing(typing);
+    },
+
     toggleFullScreen() {
-      if (document.fullscreenElement) {
-        document.exitFullscreen().catch(() => {});
-      } else if (canvas.requestFullscreen) {
-        canvas.requestFullscreen().catch(() => {});
-      }
+      page.toggleFullScreen();
+    },
+
+    // A key of the page's own (a touch key, a tap, the name field), as if typed: `code` names the
+    // key's place ('' for a character alone), `key` what it types, as in a KeyboardEvent.
+    pressKey(code, key) {
+      queueKey(code, key, 0, performance.now());
+    },
+
+    startSound,
+
+    // The page's sound switch: off silences at once, tones already planned too.
+    setSound(on) {
+      Module.torvakMute = !on;
+      if (!on && audio && audio.state === 'running') audio.suspend();
+      if (on) startSound();
     },
 
     soundState() {
@@ -228,7 +265,7 @@ Module.torvakGlue = (() => {
 
     // 0 until a key press has started the sound.
     sampleRate() {
-      return soundStarted && audio.state !== 'closed' ? audio.sampleRate : 0;
+      return soundStarted && !Module.torvakMute && audio.state !== 'closed' ? audio.sampleRate : 0;
     },
 
     // A square wave of `seconds` that starts `startIn` seconds from now on the game's clock.
@@ -260,11 +297,16 @@ Module.torvakGlue = (() => {
 
     // Why the game is not kept, for the page's status line; '' when it is.
     notice(text) {
-      if (Module.onTorvakNotice) Module.onTorvakNotice(text);
+      page.notice(text);
     },
 
     ended(status) {
-      if (Module.onTorvakEnd) Module.onTorvakEnd(status);
+      page.ended(status);
+    },
+
+    // The page's parameter of this name is wrong.
+    badParameter(name) {
+      page.badParameter(name);
     },
   };
 })();
