@@ -125,9 +125,6 @@ std::vector<std::string> tableEndLines(Language language, std::string_view hostW
       lines.push_back(textIn(language, kNotBack));
       lines.push_back(textIn(language, kPressAKey));
       break;
-    case AfterTheEnd::Going:
-      lines.push_back(textIn(language, kPressAKey));
-      break;
   }
   return lines;
 }

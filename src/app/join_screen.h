@@ -27,8 +27,7 @@ std::string seatTakenText(Language language, int seat);
 // What the device does once the host's table has ended.
 enum class AfterTheEnd {
   Waiting,  // tries again now and then, until the table opens again or a key is pressed
-  Going,    // goes at the next key
-  NotBack,  // the host opened another table: goes at the next key
+  NotBack,  // another table is open there now: goes at the next key
 };
 
 // The box's lines then: the host's words (`hostWords`, code page 437, wrapped), then what the
