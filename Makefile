@@ -15,7 +15,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 PREFIX ?= /usr/local
 
-.PHONY: run test deps harness-deps test-deps install-missing build-game build build-asan test-release test-asan install package bench fuzz format clean web serve-web web-for-tests
+.PHONY: run test deps harness-deps test-deps install-missing build-game build build-asan test-release test-asan install package bench fuzz format clean web serve-web web-for-tests page-if-possible
 
 deps:
 	@$(MAKE) --no-print-directory install-missing WANTED="$(PACKAGES)"
@@ -70,11 +70,11 @@ run: build-game
 # The launcher in $(PREFIX)/games, the program in $(PREFIX)/lib/games/torvak, the manual page,
 # menu entry, icons and metainfo under $(PREFIX)/share; DESTDIR stages them elsewhere. The
 # program is installed without its debugging information, as in the package.
-install: build
+install: build page-if-possible
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
 
 # build/torvak_<version>_<arch>.deb, installing to /usr.
-package: build
+package: build page-if-possible
 	cd build && cpack -G DEB
 
 test-release: test-deps build web-for-tests
@@ -94,6 +94,12 @@ web:
 
 serve-web: web
 	node tests/web/serve.mjs build-web 8000
+
+# An installed host serves the page to browsers when it was built; without emscripten it is left
+# out, and said so.
+page-if-possible:
+	@if command -v emcc >/dev/null; then $(MAKE) --no-print-directory web; \
+	else echo "emscripten is missing: the game's page is left out, so browsers cannot join an installed host"; fi
 
 # The page's browser test needs the page; without emscripten it says so and skips.
 web-for-tests:

@@ -7,13 +7,15 @@
 Needs a Python with pyte (Debian: python3-pyte). Prints what one device is sent on the wire (the
 WebSocket messages with their heads, counted by a relay between the device and the host) for a
 one-cell change, a cursor step and whole screens; the time from a key on one device to the first
-byte of the changed picture on another device's terminal; and the host's CPU while it waits at
-the menu with four devices joined, with its peak memory.
+byte of the changed picture on another device's terminal; the host's CPU while it waits at
+the menu with four devices joined, with its peak memory; and the time from a host resumed in the
+same folder listening again to a device that waited since the host's end showing its screen.
 """
 
 import os
 import re
 import select
+import signal
 import socket
 import statistics
 import sys
@@ -201,6 +203,44 @@ def idle_host(binary, directory, seconds):
     return host, device_cpu, elapsed, peak
 
 
+def back_at_the_table(binary, runs):
+    """Seconds from the host listening again to the waiting device showing its screen, the host
+    having been away for a while longer each run (the device's tries are two seconds apart by
+    then, so their phase against the host's return differs)."""
+    delays = []
+    for run in range(runs):
+        with tempfile.TemporaryDirectory() as directory:
+            open(os.path.join(directory, "TORVAK.HS"), "wb").close()
+            table = Table(binary, directory, speed="300")
+            device = table.join(1)
+            table.host.send(b"1")
+            table.host.wait_for_text(20, 30, "Kies het aantal spelers")
+            settle(table.terminals())
+            table.host.send(b"1")
+            table.host.wait_for_text(13, 20, "Speler 1, wat is Uw naam? ")
+            settle(table.terminals())
+            device.send(b"Ann\r")
+            table.host.wait_for(lambda: table.host.shows(14, 54, "   [Enter] = Gooien"),
+                                what="the first throw")
+            table.host.signal(signal.SIGTERM)
+            table.host.wait_exit()
+            device.wait_for(lambda: "Wachten tot de tafel" in device.dump(), what="the end")
+            time.sleep(4.0 + 2.0 * run / max(1, runs))
+            host = Torvak(binary, ("--host", "127.0.0.1:0", "--mute"), cwd=directory)
+            host.wait_for(lambda: b"Press Enter" in host.output, what="the address")
+            listening = time.perf_counter()
+            if table.address not in host.output.decode():
+                raise AssertionError("the resumed host did not open the same table")
+            while "Wachten tot de tafel" in device.dump():
+                if time.perf_counter() - listening > 10:
+                    raise AssertionError("the device did not come back")
+                device.pump(0.005)
+            delays.append(time.perf_counter() - listening)
+            host.close()
+            table.close()
+    return delays
+
+
 def main():
     binary = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/torvak")
     keys = int(sys.argv[2]) if len(sys.argv) > 2 else 200
@@ -227,6 +267,10 @@ def main():
         print(f"host CPU at the menu with four devices joined, {elapsed:.1f} s: {host:.2f} s "
               f"({100 * host / elapsed:.2f} % of one core); busiest device {device:.2f} s; "
               f"host peak memory {peak / 1024:.1f} MiB")
+    back = back_at_the_table(binary, 7)
+    print(f"resumed host listening to a waiting device showing its screen, {len(back)} runs: "
+          f"p50 {percentile(back, 0.5):.2f} s, max {max(back):.2f} s, "
+          f"all {', '.join(f'{d:.2f}' for d in back)}")
 
 
 if __name__ == "__main__":

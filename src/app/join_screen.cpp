@@ -1,11 +1,35 @@
 #include "app/join_screen.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "console/cp437.h"
+#include "lang/translation.h"
 
 namespace torvak {
+namespace {
+
+// Lines in the notice box, which takes up to 56 columns of text.
+constexpr int kLineWidth = 56;
+
+// TRANSLATORS: a joining device's screen; the next line is the host's address.
+constexpr Message kConnecting = screenText(56, "Verbinden met de tafel op");
+constexpr Message kConnectionLost = screenText(56, "De verbinding is weg: opnieuw verbinden ...");
+// TRANSLATORS: {1} is the seat's number, 1 to 4.
+constexpr Message kSeatTaken = screenText(56, "Plaats {1} is bezet: u kijkt mee.", 1);
+// TRANSLATORS: shown when the host sent no words of its own with the table's end.
+constexpr Message kTableClosed = screenText(56, "De tafel is gesloten.");
+constexpr Message kWaiting = screenText(56, "Wachten tot de tafel weer open is ...");
+constexpr Message kPressToLeave = screenText(56, "(Druk op een toets om te stoppen)");
+constexpr Message kNotBack = screenText(56, "Deze tafel komt niet meer terug.");
+constexpr Message kPressAKey = screenText(56, "(Druk op een toets)");
+
+std::string textIn(Language language, const Message& message) {
+  return cp437(translate(language, message));
+}
+
+}  // namespace
 
 std::vector<std::string> wrapText(std::string_view cp437Text, int width) {
   std::vector<std::string> lines;
@@ -71,12 +95,38 @@ void drawNoticeBox(TextScreen& screen, const std::vector<std::string>& cp437Line
   screen.cursorColumn = savedColumn;
 }
 
-TextScreen connectingScreen(std::string_view hostAndPort, bool monochrome) {
+TextScreen connectingScreen(std::string_view hostAndPort, bool monochrome, Language language) {
   TextScreen screen;
   clearScreen(screen);
-  drawNoticeBox(screen, {cp437("Verbinden met de tafel op"), std::string(hostAndPort), "..."},
+  drawNoticeBox(screen, {textIn(language, kConnecting), std::string(hostAndPort), "..."},
                 monochrome);
   return screen;
+}
+
+std::string connectionLostText(Language language) {
+  return textIn(language, kConnectionLost);
+}
+
+std::string seatTakenText(Language language, int seat) {
+  return fillPlaceholders(textIn(language, kSeatTaken), {std::to_string(seat)});
+}
+
+std::vector<std::string> tableEndLines(Language language, std::string_view hostWords,
+                                       AfterTheEnd after) {
+  std::vector<std::string> lines = wrapText(hostWords, kLineWidth);
+  if (lines.empty()) lines.push_back(textIn(language, kTableClosed));
+  lines.emplace_back();
+  switch (after) {
+    case AfterTheEnd::Waiting:
+      lines.push_back(textIn(language, kWaiting));
+      lines.push_back(textIn(language, kPressToLeave));
+      break;
+    case AfterTheEnd::NotBack:
+      lines.push_back(textIn(language, kNotBack));
+      lines.push_back(textIn(language, kPressAKey));
+      break;
+  }
+  return lines;
 }
 
 }  // namespace torvak

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/join_screen.h"
 #include "app/table.h"
@@ -15,11 +18,14 @@ namespace {
 using namespace std::chrono_literals;
 
 // How long the device waits for the host's answer before it takes the screen, how long a notice
-// stands, and how long the table's end stands before the device gives the terminal back.
+// stands, and how long a table that will not come back stands before the device gives the
+// terminal back.
 constexpr auto kFirstAnswer = 3s;
 constexpr double kNoticeSeconds = 4;
 constexpr double kFarewellSeconds = 5;
 constexpr auto kFarewellLook = 100ms;
+// While the table is closed the device tries again quietly, at least this often.
+constexpr auto kLongestRetryAfterTheEnd = 2s;
 
 // Ends relaying wakes to a front end when the device stops showing on it, however it stops.
 class WakeTarget {
@@ -53,16 +59,17 @@ JoinOutcome outcomeOf(const net::TableEnded& ended) {
 
 class DeviceAtTable final : public JoinedTable {
  public:
-  DeviceAtTable(const JoinTarget& target, const RealClock& clock)
-      : target_(target), clock_(clock) {}
+  DeviceAtTable(const JoinTarget& target, const RealClock& clock, Language language)
+      : target_(target), clock_(clock), language_(language) {}
 
-  bool start(std::string& error) {
+  bool start(std::string& error, std::chrono::milliseconds longestRetry = 5s) {
     net::JoinSettings settings;
     settings.host = target_.host;
     settings.port = target_.port;
     settings.tls = target_.tls;
     settings.code = target_.code;
     settings.seat = target_.seat;
+    settings.longestRetry = longestRetry;
     settings.deviceClock = &clock_;
     settings.wake = [this] { relay_.wake(); };
     connection_ = net::JoinConnection::start(std::move(settings), error);
@@ -86,7 +93,15 @@ class DeviceAtTable final : public JoinedTable {
     KeyQueue keys;
     for (;;) {
       absorb(connection_->takeNews(), &audio);
-      if (ended_) return farewell(frontEnd, keys);
+      if (ended_) {
+        if (ended_->reason != net::EndReason::HostEnded) {
+          // The table this device was at is not there any more.
+          return farewell(frontEnd, keys, {}, AfterTheEnd::NotBack);
+        }
+        const net::TableEnded ended = *ended_;
+        if (const auto left = awaitReopening(frontEnd, keys, ended)) return *left;
+        continue;
+      }
       frontEnd.present(shown());
       while (!keys.empty()) connection_->sendKey(keys.pop());
       if (noticeEnd_ && clock_.now() < *noticeEnd_) {
@@ -125,27 +140,57 @@ class DeviceAtTable final : public JoinedTable {
   }
 
   TextScreen shown() const {
-    TextScreen screen =
-        hostScreen_ ? *hostScreen_
-                    : connectingScreen(hostAndPort(target_.host, target_.port), monochrome_);
+    TextScreen screen = hostScreen_ ? *hostScreen_
+                                    : connectingScreen(hostAndPort(target_.host, target_.port),
+                                                       monochrome_, language_);
     if (state_ == net::LinkState::Connecting && joinedOnce_) {
-      drawNoticeBox(screen, {cp437("De verbinding is weg: opnieuw verbinden ...")}, monochrome_);
+      drawNoticeBox(screen, {connectionLostText(language_)}, monochrome_);
     } else if (seatRefused_ && noticeEnd_) {
-      drawNoticeBox(screen,
-                    {cp437("Plaats " + std::to_string(target_.seat) + " is bezet: u kijkt mee.")},
-                    monochrome_);
+      drawNoticeBox(screen, {seatTakenText(language_, target_.seat)}, monochrome_);
     }
     return screen;
   }
 
-  JoinOutcome farewell(FrontEnd& frontEnd, KeyQueue& keys) {
+  // The host's program has ended, and with it the table; its game may be saved, and the table
+  // open again when the host resumes it, with the same code at the same address. Meanwhile the
+  // host's words stay on the screen and the device tries again now and then. None once the
+  // device is back at the table; how it ends when a key is pressed here first, or when the host
+  // has opened another table there.
+  std::optional<JoinOutcome> awaitReopening(FrontEnd& frontEnd, KeyQueue& keys,
+                                            const net::TableEnded& ended) {
+    connection_.reset();
+    ended_.reset();
+    state_ = net::LinkState::Connecting;
+    std::string error;
+    if (!start(error, kLongestRetryAfterTheEnd)) return outcomeOf(ended);
+    keys.clear();
+    for (;;) {
+      frontEnd.present(boxed(tableEndLines(language_, ended.text, AfterTheEnd::Waiting)));
+      frontEnd.waitForKey(keys);
+      if (!keys.empty()) return outcomeOf(ended);
+      absorb(connection_->takeNews(), nullptr);
+      // Back, even if only to see the table end once more.
+      if (state_ == net::LinkState::Joined || (ended_ && ended_->reason == ended.reason)) {
+        return std::nullopt;
+      }
+      if (ended_) {
+        farewell(frontEnd, keys, ended.text, AfterTheEnd::NotBack);
+        return JoinOutcome{0, outcomeOf(ended).message + " (another table is open there now)"};
+      }
+    }
+  }
+
+  TextScreen boxed(const std::vector<std::string>& lines) const {
     TextScreen screen = hostScreen_ ? *hostScreen_ : TextScreen{};
-    std::vector<std::string> lines = wrapText(ended_->text, 56);
-    if (lines.empty()) lines.push_back(cp437("De tafel is gesloten."));
-    lines.emplace_back();
-    lines.push_back(cp437("(Druk op een toets)"));
     drawNoticeBox(screen, lines, monochrome_);
-    frontEnd.present(screen);
+    return screen;
+  }
+
+  // The box until a key is pressed, or a few seconds have passed.
+  JoinOutcome farewell(FrontEnd& frontEnd, KeyQueue& keys, std::string_view hostWords,
+                       AfterTheEnd after) {
+    const JoinOutcome outcome = outcomeOf(*ended_);
+    frontEnd.present(boxed(tableEndLines(language_, hostWords, after)));
     keys.clear();
     const Cycles end = clock_.now() + static_cast<Cycles>(kFarewellSeconds * kTimerHz);
     while (keys.empty() && clock_.now() < end) {
@@ -154,11 +199,12 @@ class DeviceAtTable final : public JoinedTable {
           static_cast<Cycles>(std::chrono::duration<double>(kFarewellLook).count() * kTimerHz);
       frontEnd.waitUntil(keys, std::min(look, end));
     }
-    return outcomeOf(*ended_);
+    return outcome;
   }
 
   JoinTarget target_;
   const RealClock& clock_;
+  Language language_;
   // Before the connection, which wakes through it from its own thread.
   WakeRelay relay_;
   std::unique_ptr<net::JoinConnection> connection_;
@@ -174,12 +220,12 @@ class DeviceAtTable final : public JoinedTable {
 }  // namespace
 
 std::unique_ptr<JoinedTable> joinTable(const JoinTarget& target, const RealClock& clock,
-                                       JoinOutcome& refused) {
+                                       Language language, JoinOutcome& refused) {
   if (!net::parseJoinCode(target.code)) {
     refused = {2, "a join code is ten letters, as KTVZM-HPBXR"};
     return nullptr;
   }
-  auto device = std::make_unique<DeviceAtTable>(target, clock);
+  auto device = std::make_unique<DeviceAtTable>(target, clock, language);
   std::string error;
   if (!device->start(error)) {
     refused = {1, error};

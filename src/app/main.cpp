@@ -101,7 +101,8 @@ int play(torvak::Options options, const torvak::FrontEndChoice& choice,
   const auto table =
       options.host
           ? torvak::hostTable(*options.host, clock,
-                              isatty(STDIN_FILENO) && choice.kind == torvak::FrontEndKind::Terminal)
+                              isatty(STDIN_FILENO) && choice.kind == torvak::FrontEndKind::Terminal,
+                              options.language.value_or(torvak::kDutch))
           : nullptr;
   SoundEnd sound(sdl);
   // The front end before the sound, which it outlives only in this scope: the terminal sends
@@ -115,7 +116,10 @@ int play(torvak::Options options, const torvak::FrontEndChoice& choice,
   torvak::Speaker speaker(console, *sound.audio);
   torvak::App app(console, speaker, options, ".");
   app.program.tellKeeping = [&notKept](const torvak::KeepingNotice& notice) { notKept = notice; };
-  if (table) table->follow(app.program.frame.moment);
+  if (table) {
+    table->follow(app.program.frame.moment);
+    app.program.hostedTable = table->keptTable();
+  }
   torvak::runProgram(app);
   return 0;
 }
@@ -128,7 +132,8 @@ int join(torvak::Options options, const torvak::FrontEndChoice& choice) {
     torvak::SdlSession sdl;
     torvak::RealClock clock;
     SoundEnd sound(sdl);
-    const auto device = torvak::joinTable(*options.join, clock, outcome);
+    const auto device =
+        torvak::joinTable(*options.join, clock, options.language.value_or(torvak::kDutch), outcome);
     if (device) {
       const auto frontEnd = torvak::openFrontEnd(choice, clock, options);
       sound.audio = torvak::makeAudioOut(options.mute, clock);

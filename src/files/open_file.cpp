@@ -85,8 +85,9 @@ int openExisting(const std::filesystem::path& path, int access, OpenFile& file) 
   return ELOOP;
 }
 
-int createNewFile(const std::filesystem::path& path, OpenFile& file) {
-  return openRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK, 0644, file);
+int createNewFile(const std::filesystem::path& path, OpenFile& file, NewFileReaders readers) {
+  const mode_t mode = readers == NewFileReaders::OwnerAlone ? 0600 : 0644;
+  return openRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK, mode, file);
 }
 
 int openFolder(const std::filesystem::path& folder, OpenFile& file) {

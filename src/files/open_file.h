@@ -38,9 +38,13 @@ class OpenFile {
 // files to the folder could otherwise have the game write over any file the player can write.
 [[nodiscard]] int openExisting(const std::filesystem::path& path, int access, OpenFile& file);
 
+// Who may read a new file: everyone, or its owner alone (a secret).
+enum class NewFileReaders { Everyone, OwnerAlone };
+
 // A new, empty regular file made by this call, for writing: never an existing file, never
 // through a link (EEXIST when the name is taken by anything at all), never blocking.
-[[nodiscard]] int createNewFile(const std::filesystem::path& path, OpenFile& file);
+[[nodiscard]] int createNewFile(const std::filesystem::path& path, OpenFile& file,
+                                NewFileReaders readers = NewFileReaders::Everyone);
 
 // A folder, for flushing or locking it; an empty path is the current folder.
 [[nodiscard]] int openFolder(const std::filesystem::path& folder, OpenFile& file);

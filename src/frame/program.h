@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "console/random.h"
@@ -93,6 +94,9 @@ struct Program {
   StorageSync storageSync;
   // Told whenever the notice changes.
   std::function<void(const KeepingNotice&)> tellKeeping;
+  // The table this program hosts, as TORVAK.TAB keeps it beside the saved game while there is
+  // one, so that the host resumed in this folder opens the same table; empty when it hosts none.
+  std::vector<std::uint8_t> hostedTable;
   FrameState frame;
   std::uint64_t reseedCount = 0;
 };

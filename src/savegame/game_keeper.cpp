@@ -71,6 +71,8 @@ void GameKeeper::takeOver(const std::vector<std::uint8_t>& bytes) {
 // A file that holds no game is kept aside for a look, and never offered again. A bad file that
 // cannot be set aside is still not offered, and the next save replaces it.
 void GameKeeper::setAside() {
+  static_cast<void>(removeTableFile(paths_));
+  keptTable_ = false;
   static_cast<void>(setAsideSavedGame(paths_));
   static_cast<void>(handToStorage(program_, paths_.file));
   static_cast<void>(handToStorage(program_, paths_.setAside));
@@ -83,11 +85,22 @@ int GameKeeper::write(std::span<const std::uint8_t> bytes) {
 }
 
 void GameKeeper::remove() {
+  // The table first: a secret is not left behind by a program ended in between.
+  static_cast<void>(removeTableFile(paths_));
+  keptTable_ = false;
   // One that cannot be removed is replaced by the next game's first save.
   static_cast<void>(removeSavedGame(paths_));
   static_cast<void>(handToStorage(program_, paths_.file));
   holdsGame_ = false;
   keptEntry_ = false;
+}
+
+// Once per game, beside its first save. A table that could not be kept costs only the devices'
+// way back to the resumed game, whose table then has a new code.
+void GameKeeper::keepTable() {
+  keptTable_ = true;
+  if (!program_.hostedTable.empty())
+    static_cast<void>(writeTableFile(paths_, program_.hostedTable));
 }
 
 void GameKeeper::forgetOffered() {
@@ -107,6 +120,7 @@ void GameKeeper::save(const GameState& game, GameWait wait) {
     holdsGame_ = true;
     lastSaved_ = std::move(bytes);
     failure = handToStorage(program_, paths_.file);
+    if (!keptTable_) keepTable();
   }
   tell(failure == 0 ? KeepingTrouble{} : KeepingTrouble{Why::WriteFailed, failure});
 }

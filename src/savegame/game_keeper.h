@@ -40,6 +40,7 @@ class GameKeeper {
  private:
   int write(std::span<const std::uint8_t> bytes);
   void remove();
+  void keepTable();
   void lookAtSavedGame();
   void takeOver(const std::vector<std::uint8_t>& bytes);
   void setAside();
@@ -51,6 +52,7 @@ class GameKeeper {
   bool mayWrite_ = false;   // the saved game's place is this program's to write
   bool holdsGame_ = false;  // TORVAK.SAV holds this game (as it stood at a wait)
   bool keptEntry_ = false;  // TORVAK.SAV holds this game's scores on their way in
+  bool keptTable_ = false;  // TORVAK.TAB was written for this game (or there is no table)
   std::vector<std::uint8_t> lastSaved_;
   std::optional<SavedGame> offered_;
   KeepingTrouble trouble_;

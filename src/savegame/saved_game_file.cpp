@@ -5,34 +5,19 @@
 #include <cerrno>
 
 #include "files/file_lock.h"
-#include "files/flush.h"
 #include "files/folder_entries.h"
+#include "files/whole_file.h"
 
 namespace torvak {
 
 SavedGamePaths savedGamePaths(const std::filesystem::path& folder) {
-  return {folder / "TORVAK.SAV", folder / "TORVAK.SAV.tmp", folder / "TORVAK.SAV.bad",
-          folder.empty() ? std::filesystem::path(".") : folder};
+  return {folder / "TORVAK.SAV",     folder / "TORVAK.SAV.tmp",
+          folder / "TORVAK.SAV.bad", folder.empty() ? std::filesystem::path(".") : folder,
+          folder / "TORVAK.TAB",     folder / "TORVAK.TAB.tmp"};
 }
 
 int writeSavedGameFile(const SavedGamePaths& paths, std::span<const std::uint8_t> bytes) {
-  OpenFile temporary;
-  int failure = createNewFile(paths.temporary, temporary);
-  if (failure == EEXIST) {
-    failure = removeOwnLeftover(paths.temporary);
-    if (failure == 0) failure = createNewFile(paths.temporary, temporary);
-  }
-  if (failure != 0) return failure;
-  failure = writeAt(temporary, bytes, 0);
-  if (failure == 0) failure = flushFile(temporary);
-  if (const int closed = temporary.close(); failure == 0 && closed != EINTR) failure = closed;
-  if (failure == 0) failure = renameEntry(paths.temporary, paths.file);
-  if (failure != 0) {
-    static_cast<void>(removeEntry(paths.temporary));
-    return failure;
-  }
-  // The new name is in place; this makes it last through a power cut.
-  return flushFolder(paths.lock);
+  return replaceWholeFile({paths.file, paths.temporary, paths.lock}, bytes);
 }
 
 SavedGameRead readSavedGameFile(const std::filesystem::path& file, std::size_t limit,
@@ -58,6 +43,15 @@ int setAsideSavedGame(const SavedGamePaths& paths) {
 
 int removeSavedGame(const SavedGamePaths& paths) {
   return removeEntry(paths.file);
+}
+
+int writeTableFile(const SavedGamePaths& paths, std::span<const std::uint8_t> bytes) {
+  return replaceWholeFile({paths.table, paths.tableTemporary, paths.lock}, bytes,
+                          NewFileReaders::OwnerAlone);
+}
+
+int removeTableFile(const SavedGamePaths& paths) {
+  return removeEntry(paths.table);
 }
 
 SavedGameLock SavedGameLock::take(const std::filesystem::path& folder) {

@@ -15,6 +15,10 @@ struct SavedGamePaths {
   std::filesystem::path temporary;  // written in full before it replaces the file
   std::filesystem::path setAside;   // TORVAK.SAV.bad: a file that held no game
   std::filesystem::path lock;       // the folder, locked by the program that plays the saved game
+  // TORVAK.TAB: the hosted table's code and port, kept only as long as the saved game, so that
+  // the host resumed here opens the same table; its owner alone may read it.
+  std::filesystem::path table;
+  std::filesystem::path tableTemporary;
 };
 
 SavedGamePaths savedGamePaths(const std::filesystem::path& folder);
@@ -38,6 +42,10 @@ SavedGameRead readSavedGameFile(const std::filesystem::path& file, std::size_t l
 // Renames the saved game to TORVAK.SAV.bad, replacing an older one.
 [[nodiscard]] int setAsideSavedGame(const SavedGamePaths& paths);
 [[nodiscard]] int removeSavedGame(const SavedGamePaths& paths);
+
+// TORVAK.TAB, written as the saved game is (readable by its owner alone) and removed.
+[[nodiscard]] int writeTableFile(const SavedGamePaths& paths, std::span<const std::uint8_t> bytes);
+[[nodiscard]] int removeTableFile(const SavedGamePaths& paths);
 
 // An exclusive lock on the saved game's folder, held while the object lives.
 class SavedGameLock {

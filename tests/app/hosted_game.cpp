@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/main_loop.h"
+#include "app/stored_table.h"
 #include "console/net/join_code.h"
 
 namespace torvak::testing {
@@ -52,14 +53,25 @@ class HostedGame::RecordedAudio final : public AudioOut {
   HostedGame& game_;
 };
 
-HostedGame::HostedGame(std::uint64_t seed) : headless_(clock_, false) {
-  std::ofstream(directory_.path() / "TORVAK.HS").close();
+HostedGame::HostedGame(std::uint64_t seed) : HostedGame(seed, {}) {}
+
+HostedGame::HostedGame(std::uint64_t seed, const std::filesystem::path& folder)
+    : folder_(folder.empty() ? directory_.path() : folder), headless_(clock_, false) {
+  if (!std::filesystem::exists(folder_ / "TORVAK.HS")) std::ofstream(folder_ / "TORVAK.HS").close();
   net::HostSettings settings;
   settings.address = "127.0.0.1";
-  settings.code = *net::parseJoinCode(kCode);
+  const std::optional<TableOpening> kept = openingIn(folder_, 0);
+  if (kept && kept->keptPort != 0) {
+    settings.code = kept->code;
+    settings.port = kept->port;
+  } else {
+    settings.code = *net::parseJoinCode(kCode);
+  }
+  code_ = net::formatJoinCode(settings.code);
   std::string error;
   table_ = NetworkTable::start(std::move(settings), error);
   if (!table_) throw std::runtime_error(error);
+  table_->keepIn(folder_);
 
   frontEnd_ = table_->around(std::make_unique<Recorder>(headless_, *this));
   audio_ = table_->around(std::make_unique<RecordedAudio>(*this), clock_);
@@ -67,8 +79,9 @@ HostedGame::HostedGame(std::uint64_t seed) : headless_(clock_, false) {
   speaker_ = std::make_unique<Speaker>(*console_, *audio_);
   Options options;
   options.seed = seed;
-  app_ = std::make_unique<App>(*console_, *speaker_, options, directory_.path());
+  app_ = std::make_unique<App>(*console_, *speaker_, options, folder_);
   table_->follow(app_->program.frame.moment);
+  app_->program.hostedTable = table_->keptTable();
 
   // A test that waits for nothing for this long has failed; the program then ends.
   headless_.waitInRealTimeWhenIdle(std::chrono::seconds(30));

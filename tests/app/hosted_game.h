@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,11 +28,15 @@ class HostedGame {
   static constexpr const char* kCode = "KTVZM-HPBXR";
 
   explicit HostedGame(std::uint64_t seed = 11);
+  // In `folder`, which outlives it: the table kept beside a saved game there opens again (its
+  // code and port), else one with kCode.
+  HostedGame(std::uint64_t seed, const std::filesystem::path& folder);
   ~HostedGame();
   HostedGame(const HostedGame&) = delete;
   HostedGame& operator=(const HostedGame&) = delete;
 
   int port() const { return table_->host().port(); }
+  const std::string& code() const { return code_; }
   net::TableHost& host() { return table_->host(); }
 
   // A key typed at the host's own keyboard.
@@ -50,7 +55,7 @@ class HostedGame {
 
   // Stops the program where it is and ends the table, as the host's end does.
   void endTable();
-  const std::filesystem::path& dataDirectory() const { return directory_.path(); }
+  const std::filesystem::path& dataDirectory() const { return folder_; }
 
  private:
   class Recorder;
@@ -58,6 +63,8 @@ class HostedGame {
   void stopProgram();
 
   TemporaryDirectory directory_;
+  std::filesystem::path folder_;
+  std::string code_;
   VirtualClock clock_;
   HeadlessFrontEnd headless_;
   std::unique_ptr<NetworkTable> table_;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/stored_table.h"
+#include "console/net/join_code.h"
 #include "console/net/net_test_support.h"
 #include "hosted_game.h"
 
@@ -32,6 +34,9 @@ bool firstThrowAwaited(const TextScreen& screen) {
 bool holdAwaited(const TextScreen& screen) {
   return HostedGame::shows(screen, 13, 54, "   [1]-[5] = Vast") &&
          HostedGame::shows(screen, 15, 54, "   [Enter] = Gooien");
+}
+bool resumeAsked(const TextScreen& screen) {
+  return HostedGame::shows(screen, 13, 21, "║  Opgeslagen spel hervatten? (J/N)  ║");
 }
 bool abortAsked(const TextScreen& screen) {
   return HostedGame::shows(screen, 13, 27, "║  Spel afbreken? (J/N)  ║");
@@ -236,6 +241,68 @@ TEST(HostedTable, TheHostsEndReachesEveryDeviceWithItsMessage) {
     EXPECT_EQ(device->ended->text, tableEndedText());
     EXPECT_EQ(device->state, net::LinkState::Ended);
   }
+}
+
+TEST(HostedTable, TheHostEndedMidGameOpensTheSameTableWhenResumedAndItsSeatsComeBack) {
+  TemporaryDirectory folder;
+  int port = 0;
+  {
+    HostedGame game(11, folder.path());
+    const auto first = seated(game, 1);
+    const auto second = seated(game, 2);
+    seatPlayers(game, *first, *second);
+    send(*first, "\r");
+    ASSERT_TRUE(game.waitForHost(holdAwaited));
+    port = game.port();
+    game.endTable();
+    // The game is saved: the devices are told that the table comes back with it.
+    for (Device* device : {first.get(), second.get()}) {
+      ASSERT_TRUE(device->waitFor([](const Device& d) { return d.ended.has_value(); }));
+      EXPECT_EQ(device->ended->reason, net::EndReason::HostEnded);
+      EXPECT_EQ(device->ended->text, tableEndedText(kDutch, true));
+    }
+  }
+  const std::optional<StoredTable> kept = storedTableIn(folder.path());
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(net::formatJoinCode(kept->code), HostedGame::kCode);
+  EXPECT_EQ(kept->port, port);
+  EXPECT_EQ(std::filesystem::status(folder.path() / "TORVAK.TAB").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  HostedGame again(11, folder.path());
+  EXPECT_EQ(again.port(), port);
+  EXPECT_EQ(again.code(), HostedGame::kCode);
+  const auto first = seated(again, 1);
+  const auto second = seated(again, 2);
+  ASSERT_TRUE(again.waitForHost(menuShown));
+  again.typeAtHost("1");
+  ASSERT_TRUE(again.waitForHost(resumeAsked));
+  again.typeAtHost("J");
+  ASSERT_TRUE(again.waitForHost(
+      [](const TextScreen& s) { return holdAwaited(s) && throwsMarked(s) == 1; }));
+  EXPECT_TRUE(showsTheHostsScreen(again, *first));
+  // The seats are theirs again: player 1's turn goes on from seat 1 alone.
+  send(*second, "\r");
+  ASSERT_TRUE(second->waitFor([](const Device& d) { return d.beeps.size() == 1; }));
+  send(*first, "\r");
+  ASSERT_TRUE(again.waitForHost(
+      [](const TextScreen& s) { return holdAwaited(s) && throwsMarked(s) == 2; }));
+}
+
+TEST(HostedTable, AGameBrokenOffTakesItsTableWithItAndTheEndSaysSo) {
+  HostedGame game;
+  const auto first = seated(game, 1);
+  const auto second = seated(game, 2);
+  seatPlayers(game, *first, *second);
+  EXPECT_TRUE(storedTableIn(game.dataDirectory()));
+  game.pressAtHost(characterKey(keycode::kEscape));
+  ASSERT_TRUE(game.waitForHost(abortAsked));
+  game.typeAtHost("J");
+  ASSERT_TRUE(game.waitForHost(menuShown));
+  EXPECT_FALSE(std::filesystem::exists(game.dataDirectory() / "TORVAK.TAB"));
+  game.endTable();
+  ASSERT_TRUE(first->waitFor([](const Device& d) { return d.ended.has_value(); }));
+  EXPECT_EQ(first->ended->text, tableEndedText());
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 and 2), all under pyte. A two-player game is played from the two devices to the high-score table;
 every device shows the host's screen cell for cell; a key from the wrong seat changes nothing; a
 device closed in the middle of its turn and opened again takes its seat back; the host's end
-reaches every device.
+reaches every device. A host ended in the middle of a game (SIGTERM) leaves its devices waiting
+with its words on their screens; started again in the same folder it opens the same table (code,
+port), and the devices come back to their seats by themselves and play the game to the high-score
+table. Ctrl-C while the host waits for Enter tells the devices that joined meanwhile.
 
 Run as: test_table.py path/to/torvak
 """
@@ -18,7 +21,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import ENTER, ENTER_ALTERNATE_SCREEN, Torvak  # noqa: E402
+from terminal_harness import ENTER, ENTER_ALTERNATE_SCREEN, ESCAPE, Torvak  # noqa: E402
 from test_game import NAMES, prompt, prompts_of_a_game, ranking  # noqa: E402
 
 BINARY = None
@@ -50,7 +53,7 @@ def pump_all(terminals, timeout):
 class Table:
     """The host and its devices, read together."""
 
-    def __init__(self, test, directory):
+    def __init__(self, test, directory, devices=None):
         self.test = test
         self.host = Torvak(BINARY, ("--host", "127.0.0.1:0", "--seed", "11", "--speed", SPEED),
                            cwd=directory)
@@ -60,7 +63,7 @@ class Table:
         printed = self.host.output.decode()
         self.url = re.search(r"at (http://\S+)", printed).group(1)
         self.address, self.code = re.search(r"--join (\S+) (\S+) --seat N", printed).groups()
-        self.devices = {}
+        self.devices = devices if devices is not None else {}
 
     def start(self):
         self.host.send(ENTER)
@@ -231,6 +234,141 @@ class TableTest(unittest.TestCase):
         reopened.wait_for(lambda: reopened.shows(13, 54, "   [1]-[5] = Vast"),
                           what="the reopened device at the holding step")
         table.assert_every_device_shows_the_host("the seat taken back")
+
+    def test_the_hosts_end_mid_game_and_the_game_resumed_bring_the_devices_back(self):
+        table = Table(self, self.directory.name)
+        table.join(1), table.join(2)
+        table.start()
+        self.name_the_players(table)
+        expected_prompts = prompts_of_a_game()
+        stopped_at = self.play(table, expected_prompts, stop_at=("hold", 3, NAMES[1], 2))
+
+        # SIGTERM mid-turn: the game is saved, and its table with it; the devices keep the host's
+        # words on their screens and wait.
+        table.host.interrupt(signal.SIGTERM)
+        self.assertEqual(table.host.wait_exit(), -signal.SIGTERM)
+        for seat, device in table.devices.items():
+            device.wait_for(lambda: "het spel is bewaard" in device.dump() and
+                            "Wachten tot de tafel weer open is" in device.dump(), timeout=10,
+                            what=f"the table's end on seat {seat}")
+        kept = os.path.join(self.directory.name, "TORVAK.TAB")
+        self.assertEqual(os.stat(kept).st_mode & 0o777, 0o600)
+        port = table.address.rsplit(":", 1)[1]
+        with open(kept, "rb") as file:
+            self.assertEqual(file.read(), f"TORVAK table\n{table.code}\n{port}\n".encode())
+        time.sleep(3)  # the devices try quietly meanwhile
+        for device in table.devices.values():
+            self.assertIsNone(device.process.poll())
+            self.assertIn("Wachten tot de tafel weer open is", device.dump())
+
+        # The host again in the same folder, asking for no port: the same table.
+        again = Table(self, self.directory.name, table.devices)
+        self.assertEqual((again.address, again.code), (table.address, table.code))
+        self.assertIn(b"The saved game's table again", bytes(again.host.output))
+        again.start()
+        again.assert_every_device_shows_the_host("the resumed host's menu")
+        again.host.send(b"1")
+        again.host.wait_for(lambda: "Opgeslagen spel hervatten? (J/N)" in again.host.dump(),
+                            what="the resume question")
+        again.settle()
+        again.host.send(b"J")
+        again.wait_for(lambda: prompt(again.host) == stopped_at, "the game where it stood")
+        again.assert_every_device_shows_the_host("the resumed game")
+
+        # Both seats play again from their own devices, to the result.
+        self.play(again, expected_prompts, first=stopped_at)
+        host = again.host
+        host.wait_for_text(21, 32, "Druk op een toets")
+        again.settle()
+        host.send(ENTER)
+        host.wait_for_text(12, 33, "HOOGSTE SCORES")
+        again.assert_every_device_shows_the_host("the high scores")
+        self.assertEqual(sorted(name for _, name, _ in ranking(host, 14, 2)), sorted(NAMES))
+        # The game has ended by choice: its table is not kept any more.
+        self.assertFalse(os.path.lexists(kept))
+        self.assertFalse(os.path.lexists(os.path.join(self.directory.name, "TORVAK.SAV")))
+        host.send(ENTER)
+        host.wait_for_text(20, 30, "Kies een mogelijkheid")
+        again.settle()
+        host.send(b"9")
+        self.assertEqual(host.wait_exit(), 0)
+        for seat, device in again.devices.items():
+            device.wait_for(lambda: "het spel is beëindigd" in device.dump(), timeout=10,
+                            what=f"the table's end on seat {seat}")
+            device.send(b" ")
+            self.assertEqual(device.wait_exit(), 0)
+            self.assertEqual(device.given_back_faults(0), [])
+
+    def name_the_players(self, table):
+        table.assert_every_device_shows_the_host("the menu")
+        table.host.send(b"1")
+        table.host.wait_for_text(20, 30, "Kies het aantal spelers")
+        table.settle()
+        table.host.send(b"2")
+        for seat, name in enumerate(NAMES, start=1):
+            row = 2 * seat + 11
+            table.wait_for(lambda: table.host.shows(row, 20, f"Speler {seat}, wat is Uw naam? ")
+                           and not table.host.screen.cursor.hidden, f"the name of player {seat}")
+            table.settle()
+            table.devices[seat].send(name.encode())
+            table.wait_for(lambda: table.host.shows(row, 46, name), f"{name} typed")
+            table.devices[seat].send(ENTER)
+
+    def play(self, table, expected_prompts, first=None, stop_at=None):
+        """Answers the game's prompts from the seat whose turn it is, in order, until the result
+        or until `stop_at` stands (not answered); gives the prompt it stopped at."""
+        expected = first or next(expected_prompts)
+        answered, answered_at = None, 0.0
+        draws = {}
+        deadline = time.perf_counter() + GAME_TIME_LIMIT
+        host = table.host
+        while not (host.shows(12, 37, "UITSLAG") and host.shows(21, 32, "Druk op een toets")):
+            now = time.perf_counter()
+            if now > deadline:
+                self.fail(f"no result after {GAME_TIME_LIMIT} s, waiting for {expected}; "
+                          "host:\n" + host.dump())
+            for terminal in table.terminals():
+                if terminal.process.poll() is not None:
+                    self.fail(f"a torvak ended ({terminal.process.returncode}) during the game")
+            changed = table.pump(0.05)
+            shown = prompt(host)
+            if shown is None:
+                continue
+            if shown[0] == "draw":
+                if shown in draws and now - draws[shown] < RESEND_AFTER:
+                    continue
+                draws[shown] = now
+            elif changed and table.pump(0.005):
+                continue
+            elif shown == expected:
+                if shown == stop_at:
+                    table.settle()
+                    return shown
+                answered, answered_at = shown, now
+                expected = next(expected_prompts, None)
+            elif shown == answered and now - answered_at >= RESEND_AFTER:
+                answered_at = now
+            else:
+                continue
+            table.devices[SEAT_OF[shown[2]]].send(ENTER)
+        self.assertIsNone(expected, "the result came early")
+        return None
+
+    def test_ctrl_c_while_the_host_waits_for_enter_tells_the_devices(self):
+        table = Table(self, self.directory.name)
+        device = table.join(1)
+        # Joined, it shows the host's screen, still empty.
+        device.wait_for(lambda: ENTER_ALTERNATE_SCREEN in bytes(device.output), timeout=10,
+                        what="the device at the table")
+        device.settle()
+        self.assertEqual(device.dump().strip(), "")
+        table.host.interrupt("ctrl-c")
+        self.assertEqual(table.host.wait_exit(), -signal.SIGINT)
+        device.wait_for(lambda: "De tafel is gesloten: het spel is beëindigd" in device.dump(),
+                        timeout=10, what="the table's end")
+        self.assertFalse(os.path.lexists(os.path.join(self.directory.name, "TORVAK.TAB")))
+        device.send(ESCAPE)
+        self.assertEqual(device.wait_exit(), 0)
 
     def test_a_wrong_code_is_told_before_the_screen_is_taken(self):
         table = Table(self, self.directory.name)

@@ -1,18 +1,21 @@
 """The Debian package: built with CPack, checked by lintian, installed with dpkg on this machine,
 played through the installed /usr/games/torvak, and removed again without a trace outside the
-player's data folder.
+player's data folder. With the game's page built (make web) the package carries it, and the
+installed torvak --host serves it to browsers.
 
 Run as root (it changes the machine's package database): test_debian_package.py path/to/cpack
-path/to/build-folder version. Anyone else gets a skip (exit status 77).
+path/to/build-folder version path/to/built-page. Anyone else gets a skip (exit status 77).
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session  # noqa: E402
@@ -21,8 +24,19 @@ SKIPPED = 77
 CPACK = None
 BUILD = None
 VERSION = None
+PAGE = None
 LAUNCHER = "/usr/games/torvak"
-OWN_FOLDERS = ("/usr/lib/games/torvak", "/usr/share/doc/torvak")
+INSTALLED_PAGE = "/usr/share/torvak/page"
+OWN_FOLDERS = ("/usr/lib/games/torvak", "/usr/share/doc/torvak", "/usr/share/torvak")
+
+
+def page_files():
+    """The page's files as its build lists them; none when it was not built."""
+    listing = os.path.join(PAGE, "page-files.txt")
+    if not os.path.isfile(listing):
+        return []
+    with open(listing) as file:
+        return [line for line in file.read().splitlines() if line]
 
 
 def package_status():
@@ -96,6 +110,9 @@ class DebianPackageTest(unittest.TestCase):
 
         files = self.files_of(deb)
         self.assertIn(LAUNCHER, files)
+        page = page_files()
+        self.assertEqual(sorted(f for f in files if f.startswith(INSTALLED_PAGE + "/")),
+                         sorted(f"{INSTALLED_PAGE}/{name}" for name in page))
         # Removed again however the test ends, from here on.
         self.addCleanup(lambda: package_status() and dpkg("--purge", "torvak"))
         installed = dpkg("-i", deb)
@@ -117,12 +134,33 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(table[0], result)
         self.assertEqual(session.high_score_file(scores), [result] + [("", 0)] * 5)
 
+        if page:
+            self.check_the_hosts_page()
+        else:
+            print("the page is not built (make web): the package carries none")
+
         removed = dpkg("-r", "torvak")
         self.assertEqual(removed.returncode, 0, removed.stdout + removed.stderr)
         self.assertIsNone(package_status())
         self.assertEqual([path for path in files if os.path.lexists(path)], [])
         self.assertEqual([path for path in OWN_FOLDERS if os.path.lexists(path)], [])
         self.assertEqual(os.listdir(os.path.join(self.data_home, "torvak")), ["TORVAK.HS"])
+
+
+    def check_the_hosts_page(self):
+        """The installed host finds the installed page and serves it, as built."""
+        host = self.start("--host", "127.0.0.1:0", "--mute")
+        host.wait_for(lambda: b"Press Enter" in bytes(host.output), what="the host's address")
+        printed = bytes(host.output).decode()
+        self.assertIn("Join in a browser at that address", printed)
+        url = re.search(r"at (http://\S+)/#join=", printed).group(1)
+        for name, path in (("index.html", "/"), ("torvak.wasm", "/torvak.wasm")):
+            with urllib.request.urlopen(url + path, timeout=10) as answer:
+                served = answer.read()
+            with open(os.path.join(INSTALLED_PAGE, name), "rb") as file:
+                self.assertEqual(served, file.read(), name)
+        host.interrupt("ctrl-c")
+        host.wait_exit()
 
 
 if __name__ == "__main__":
@@ -141,4 +179,5 @@ if __name__ == "__main__":
     CPACK = sys.argv.pop(1)
     BUILD = os.path.abspath(sys.argv.pop(1))
     VERSION = sys.argv.pop(1)
+    PAGE = os.path.abspath(sys.argv.pop(1))
     unittest.main()

@@ -1,8 +1,9 @@
 """cmake --install into a staging folder: the files and where they go, the launcher naming the
 program under the prefix given at install time, and the menu entry, metainfo, manual page and
-icons as the desktop's and Debian's tools check them.
+icons as the desktop's and Debian's tools check them; the game's page, when it was built, exactly
+as its build lists it, where an installed host finds it.
 
-Run as: test_install_tree.py path/to/cmake path/to/build-folder
+Run as: test_install_tree.py path/to/cmake path/to/build-folder path/to/built-page
 """
 
 import gzip
@@ -16,6 +17,7 @@ import unittest
 
 CMAKE = None
 BUILD = None
+PAGE = None  # the built page (make web), which is installed when it is there
 
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 EXPECTED_FILES = sorted([
@@ -30,6 +32,19 @@ EXPECTED_FILES = sorted([
 ])
 MANUAL_SECTIONS = ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "ENVIRONMENT",
                    "EXIT STATUS")
+
+
+def page_files():
+    """The page's files as its build lists them; none when it was not built."""
+    listing = os.path.join(PAGE, "page-files.txt")
+    if not os.path.isfile(listing):
+        return []
+    with open(listing) as file:
+        return [line for line in file.read().splitlines() if line]
+
+
+def expected_files():
+    return sorted(EXPECTED_FILES + [f"share/torvak/page/{name}" for name in page_files()])
 
 
 def staged(prefix):
@@ -66,7 +81,7 @@ class InstallTreeTest(unittest.TestCase):
         return os.path.join(self.root, relative)
 
     def test_the_files_and_their_modes(self):
-        self.assertEqual(files_under(self.stage), sorted("usr/" + f for f in EXPECTED_FILES))
+        self.assertEqual(files_under(self.stage), sorted("usr/" + f for f in expected_files()))
         for executable in ("games/torvak", "lib/games/torvak/torvak"):
             self.assertEqual(os.stat(self.path(executable)).st_mode & 0o777, 0o755, executable)
         with open(self.path("lib/games/torvak/torvak"), "rb") as file:
@@ -82,11 +97,27 @@ class InstallTreeTest(unittest.TestCase):
             with open(os.path.join(root, "games", "torvak")) as file:
                 self.assertIn("\nprogram='/opt/Torvak'\\''s spel/lib/games/torvak/torvak'\n",
                               file.read())
-            self.assertEqual(files_under(root), EXPECTED_FILES)
+            self.assertEqual(files_under(root), expected_files())
         finally:
             shutil.rmtree(stage, True)
         checked = run_tool("sh", "-n", self.path("games/torvak"))
         self.assertEqual((checked.returncode, checked.stderr), (0, ""))
+
+    def test_the_page_is_the_built_one_where_an_installed_host_finds_it(self):
+        names = page_files()
+        if not names:
+            self.skipTest("the page is not built (make web)")
+        for name in ("index.html", "torvak.js", "torvak.wasm"):
+            self.assertIn(name, names)
+        for name in names:
+            installed = self.path(f"share/torvak/page/{name}")
+            self.assertEqual(os.stat(installed).st_mode & 0o777, 0o644, name)
+            with open(installed, "rb") as copy, open(os.path.join(PAGE, name), "rb") as built:
+                self.assertEqual(copy.read(), built.read(), name)
+        # The program looks for it beside itself: PREFIX/lib/games/torvak/../../../share/...
+        found = os.path.normpath(os.path.join(self.path("lib/games/torvak"), "..", "..", "..",
+                                              "share", "torvak", "page"))
+        self.assertEqual(found, self.path("share/torvak/page"))
 
     def test_the_menu_entry_and_the_metainfo_validate(self):
         desktop = self.path("share/applications/torvak.desktop")
@@ -133,4 +164,5 @@ class InstallTreeTest(unittest.TestCase):
 if __name__ == "__main__":
     CMAKE = sys.argv.pop(1)
     BUILD = os.path.abspath(sys.argv.pop(1))
+    PAGE = os.path.abspath(sys.argv.pop(1))
     unittest.main()

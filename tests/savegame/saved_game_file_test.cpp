@@ -112,51 +112,63 @@ bool asAnotherUser(const std::function<bool()>& make) {
          WEXITSTATUS(status) == 0;
 }
 
-// Things that stand where the temporary file goes. None is written through, waited on, removed
-// or replaced, and the save fails, leaving the saved game as it was.
+// Things that stand where a temporary file goes. None is written through, waited on, removed
+// or replaced, and the write fails, leaving the file it would replace as it was.
 struct InTheWay {
   const char* what;
-  std::function<bool(const SavedGamePaths& paths, const std::filesystem::path& victim)> make;
+  std::function<bool(const std::filesystem::path& place, const std::filesystem::path& victim)> make;
 };
 
-TEST_F(SavedGameFile, WhatStandsInTheTemporaryFilesPlaceIsNeitherWrittenNorWaitedOn) {
-  const std::vector<InTheWay> cases = {
-      {"a pipe",
-       [](const SavedGamePaths& p, const auto&) { return mkfifo(p.temporary.c_str(), 0666) == 0; }},
-      {"a folder", [](const SavedGamePaths& p,
-                      const auto&) { return std::filesystem::create_directory(p.temporary); }},
+std::vector<InTheWay> thingsInTheWay() {
+  return {
+      {"a pipe", [](const auto& place, const auto&) { return mkfifo(place.c_str(), 0666) == 0; }},
+      {"a folder",
+       [](const auto& place, const auto&) { return std::filesystem::create_directory(place); }},
       {"the player's own link to a file",
-       [](const SavedGamePaths& p, const auto& victim) {
-         std::filesystem::create_symlink(victim, p.temporary);
+       [](const auto& place, const auto& victim) {
+         std::filesystem::create_symlink(victim, place);
          return true;
        }},
       {"a link to nowhere, whose target a write would create",
-       [](const SavedGamePaths& p, const auto& victim) {
-         std::filesystem::create_symlink(victim.parent_path() / "created", p.temporary);
+       [](const auto& place, const auto& victim) {
+         std::filesystem::create_symlink(victim.parent_path() / "created", place);
          return true;
        }},
       {"another user's link to the player's file",
-       [](const SavedGamePaths& p, const auto& victim) {
-         return asAnotherUser([&] { return symlink(victim.c_str(), p.temporary.c_str()) == 0; });
+       [](const auto& place, const auto& victim) {
+         return asAnotherUser([&] { return symlink(victim.c_str(), place.c_str()) == 0; });
        }},
       {"another user's file",
-       [](const SavedGamePaths& p, const auto&) {
+       [](const auto& place, const auto&) {
          return asAnotherUser([&] {
-           std::ofstream(p.temporary) << "theirs";
-           return std::filesystem::exists(p.temporary);
+           std::ofstream(place) << "theirs";
+           return std::filesystem::exists(place);
          });
        }},
   };
-  for (const InTheWay& c : cases) {
-    SCOPED_TRACE(c.what);
-    TemporaryDirectory shared, elsewhere;
+}
+
+// A folder that everyone may write to, as a shared one, with a file elsewhere to be protected.
+struct SharedFolder {
+  TemporaryDirectory shared, elsewhere;
+  SavedGamePaths paths = savedGamePaths(shared.path());
+  std::filesystem::path victim = elsewhere.path() / "victim";
+
+  explicit SharedFolder(const std::vector<std::uint8_t>& victimBytes) {
     std::filesystem::permissions(shared.path(),
                                  std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
-    const SavedGamePaths inShared = savedGamePaths(shared.path());
-    const std::filesystem::path victim = elsewhere.path() / "victim";
-    writeFile(victim, older);
+    writeFile(victim, victimBytes);
+  }
+};
+
+TEST_F(SavedGameFile, WhatStandsInTheTemporaryFilesPlaceIsNeitherWrittenNorWaitedOn) {
+  for (const InTheWay& c : thingsInTheWay()) {
+    SCOPED_TRACE(c.what);
+    SharedFolder shared(older);
+    const SavedGamePaths& inShared = shared.paths;
+    const std::filesystem::path& victim = shared.victim;
     writeFile(inShared.file, older);
-    if (!c.make(inShared, victim)) {
+    if (!c.make(inShared.temporary, victim)) {
       std::printf("skipped: %s cannot be made here\n", c.what);
       continue;
     }
@@ -164,9 +176,48 @@ TEST_F(SavedGameFile, WhatStandsInTheTemporaryFilesPlaceIsNeitherWrittenNorWaite
     EXPECT_EQ(writeSavedGameFile(inShared, newer), EEXIST);
     EXPECT_EQ(contentsOf(inShared.file), older);
     EXPECT_EQ(contentsOf(victim), older);
-    EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "created"));
+    EXPECT_FALSE(std::filesystem::exists(shared.elsewhere.path() / "created"));
     EXPECT_EQ(std::filesystem::symlink_status(inShared.temporary).type(), status.type());
   }
+}
+
+// TORVAK.TAB holds a secret, the table's code: it is made as the saved game is, and only its
+// owner may read it.
+TEST_F(SavedGameFile, TheTableFileIsItsOwnersAloneAndNeverWrittenThroughWhatStandsInItsWay) {
+  const mode_t umaskBefore = umask(0);
+  ASSERT_EQ(writeTableFile(paths, older), 0);
+  umask(umaskBefore);
+  EXPECT_EQ(contentsOf(paths.table), older);
+  EXPECT_EQ(std::filesystem::status(paths.table).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_EQ(writeTableFile(paths, newer), 0);
+  EXPECT_EQ(contentsOf(paths.table), newer);
+  EXPECT_FALSE(std::filesystem::exists(paths.tableTemporary));
+
+  for (const InTheWay& c : thingsInTheWay()) {
+    SCOPED_TRACE(c.what);
+    SharedFolder inShared(older);
+    writeFile(inShared.paths.table, older);
+    if (!c.make(inShared.paths.tableTemporary, inShared.victim)) {
+      std::printf("skipped: %s cannot be made here\n", c.what);
+      continue;
+    }
+    EXPECT_EQ(writeTableFile(inShared.paths, newer), EEXIST);
+    EXPECT_EQ(contentsOf(inShared.paths.table), older);
+    EXPECT_EQ(contentsOf(inShared.victim), older);
+    EXPECT_FALSE(std::filesystem::exists(inShared.elsewhere.path() / "created"));
+  }
+
+  // A link planted where the file goes is replaced, never written through.
+  SharedFolder inShared(older);
+  std::filesystem::create_symlink(inShared.victim, inShared.paths.table);
+  ASSERT_EQ(writeTableFile(inShared.paths, newer), 0);
+  EXPECT_EQ(std::filesystem::symlink_status(inShared.paths.table).type(),
+            std::filesystem::file_type::regular);
+  EXPECT_EQ(contentsOf(inShared.victim), older);
+  EXPECT_EQ(removeTableFile(inShared.paths), 0);
+  EXPECT_FALSE(std::filesystem::exists(inShared.paths.table));
+  EXPECT_EQ(removeTableFile(inShared.paths), 0);  // already gone is fine
 }
 
 TEST_F(SavedGameFile, ATemporaryFileThatAKilledProgramLeftIsReplaced) {

@@ -24,7 +24,6 @@ constexpr std::size_t kMaxUnsent = 64;
 constexpr std::size_t kMaxTonesKept = 256;
 constexpr std::size_t kMaxBeepsKept = 16;
 constexpr lws_usec_t kFirstRetryUs = 250'000;
-constexpr lws_usec_t kLastRetryUs = 5'000'000;
 
 }  // namespace
 
@@ -305,7 +304,10 @@ void JoinConnection::Impl::lost() {
   }
   hello = false;
   if (!over && !stopping.load()) {
-    const lws_usec_t delay = std::min(kLastRetryUs, kFirstRetryUs << std::min(attempts, 5));
+    const auto longest =
+        std::chrono::duration_cast<std::chrono::microseconds>(settings.longestRetry);
+    const lws_usec_t delay =
+        std::min<lws_usec_t>(longest.count(), kFirstRetryUs << std::min(attempts, 5));
     ++attempts;
     lws_sul_schedule(context, 0, &retry.sul, &Impl::retryNow, delay);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,8 @@ struct JoinSettings {
   std::string code;       // the join code as the person typed it
   int seat = 0;           // 1..4, or 0 to watch
   bool reconnect = true;  // after a lost connection, again and again until the table ends
+  // The tries come ever less often, down to one in this long.
+  std::chrono::milliseconds longestRetry{5000};
   // The device's clock: tones arrive placed on it. Read on the connection's thread, so it must
   // be safe there (RealClock is). None: tones stay on the host's clock.
   const Clock* deviceClock = nullptr;
