@@ -24,6 +24,8 @@ void TableFrontEnd::poll(KeyQueue& keys) {
 }
 
 void TableFrontEnd::waitForKey(KeyQueue& keys) {
+  // Keys the host has typed already go first: a device's that came meanwhile must not pass them.
+  own_->poll(keys);
   table_.takeDeviceKeys(keys);
   if (!keys.empty()) return;
   own_->waitForKey(keys);
