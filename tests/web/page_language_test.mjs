@@ -119,7 +119,8 @@ try {
                                               viewport: {width: 844, height: 390}}]) {
     for (const locale of ['nl-NL', 'en-GB', 'fr-FR']) {
       const {name, ...options} = device;
-      const browser = await launchBrowser({locale, ...options});
+      // Without the offline copy, whose worker would fetch the game past page.route.
+      const browser = await launchBrowser({locale, serviceWorkers: 'block', ...options});
       try {
         for (const {query, language} of cases.filter((c) => c.locale === locale)) {
           const want = texts[language];
