@@ -4,34 +4,35 @@
 // {1}, {2} ... stand for the values after it.
 'use strict';
 
-function pageText(text, ...values) {
-  const catalogue = pageCatalogues()[pageLanguage()];
-  const translated = (catalogue && hasOwn(catalogue, text) && catalogue[text]) || text;
-  return translated.replace(/\{([1-9])\}/g, (whole, number) =>
-    number <= values.length ? String(values[number - 1]) : whole);
-}
+const {pageText, pageLanguage} = (() => {
+  const catalogues = typeof torvakPageTexts === 'object' && torvakPageTexts ? torvakPageTexts : {};
+  const hasOwn = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
+  const known = (code) => code === 'nl' || hasOwn(catalogues, code);
 
-function hasOwn(object, key) {
-  return Object.prototype.hasOwnProperty.call(object, key);
-}
-
-function pageCatalogues() {
-  return typeof torvakPageTexts === 'object' && torvakPageTexts ? torvakPageTexts : {};
-}
-
-// The language the page speaks, by the game's rule: the page's lang parameter when it names a
-// language, else the first of the browser's languages that the page has, else Dutch.
-function pageLanguage() {
-  const known = (code) => code === 'nl' || hasOwn(pageCatalogues(), code);
-  const chosen = new URLSearchParams(window.location.search).get('lang');
-  if (chosen !== null && known(chosen)) return chosen;
-  const browser = navigator.languages && navigator.languages.length ? navigator.languages :
-                                                                       [navigator.language || ''];
-  for (const name of browser) {
-    const code = name.toLowerCase().split(/[-_.@]/)[0];
-    if (known(code)) return code;
+  // The game's rule: the page's lang parameter when it names a language, else the first of the
+  // browser's languages that the page has, else Dutch.
+  function chooseLanguage() {
+    const chosen = new URLSearchParams(window.location.search).get('lang');
+    if (chosen !== null && known(chosen)) return chosen;
+    const browser = navigator.languages && navigator.languages.length ? navigator.languages :
+                                                                         [navigator.language || ''];
+    for (const name of browser) {
+      const code = name.toLowerCase().split(/[-_.@]/)[0];
+      if (known(code)) return code;
+    }
+    return 'nl';
   }
-  return 'nl';
-}
 
-document.documentElement.lang = pageLanguage();
+  const language = chooseLanguage();
+  const catalogue = language === 'nl' ? {} : catalogues[language];
+  document.documentElement.lang = language;
+
+  function translate(text, ...values) {
+    const translated = (hasOwn(catalogue, text) && catalogue[text]) || text;
+    return translated.replace(/\{([1-9])\}/g, (whole, number) =>
+      number <= values.length ? String(values[number - 1]) : whole);
+  }
+
+  // pageLanguage(): the language the page speaks, "nl", "en" ...
+  return {pageText: translate, pageLanguage: () => language};
+})();
