@@ -4,7 +4,7 @@
     make_catalogue.py --root DIR --potfiles po/POTFILES.in --linguas po/LINGUAS
                       --template po/torvak.pot --output catalogue.cpp
                       [--sweep src] [--xgettext PATH] [--msgfmt PATH]
-                      [--marks-header all_marked_texts.h]
+                      [--marks-header all_marked_texts.h] [--page-texts torvak-texts.js]
 
 The texts are marked in the sources (paths relative to --root, listed in POTFILES) by three
 calls whose numbers are literals:
@@ -13,9 +13,14 @@ calls whose numbers are literals:
     outsideText(WIDTH, "Dutch text", VALUE_WIDTH...)  a text shown outside the screen
     screenKey("screen", "J")                          a key letter; msgctxt is the screen
 
+and the browser page's scripts (*.js) by one call, the same placeholders with no field:
+
+    pageText('Dutch text', value...)                  a text of the page around the game
+
 From these marks xgettext makes the template, which is written to --template when it changed
 (each entry noting its width); every PO file named in LINGUAS passes msgfmt --check and then the
-rules below, and the translations become a C++ table (--output). A broken rule names the message
+rules below, and the translations become a C++ table (--output), the page's own a script that
+the page loads before its own (--page-texts). A broken rule names the message
 id and fails; an untranslated or fuzzy entry is a warning and shows the Dutch text.
 
 Rules for a translation: no wider than its field (a placeholder {n} counts as the width of its
@@ -35,7 +40,7 @@ from catalogue import Failure
 from catalogue.marks import fields_of, marks_in, read_list, unlisted_marking_files
 from catalogue.po_files import header_field, read_po
 from catalogue.rules import key_problems, text_problems
-from catalogue.table import catalogue_source, marks_header
+from catalogue.table import catalogue_source, marks_header, page_texts_script
 from catalogue.template import annotated_template, keep_template_current, run_xgettext, \
     write_if_changed
 
@@ -127,6 +132,8 @@ def run(arguments):
         write_if_changed(arguments.output, catalogue_source(codes, fields, translations))
         if arguments.marks_header:
             write_if_changed(arguments.marks_header, marks_header(fields))
+        if arguments.page_texts:
+            write_if_changed(arguments.page_texts, page_texts_script(codes, fields, translations))
     return errors, warnings
 
 
@@ -141,6 +148,7 @@ def main():
     parser.add_argument("--xgettext", default="xgettext")
     parser.add_argument("--msgfmt", default="msgfmt")
     parser.add_argument("--marks-header")
+    parser.add_argument("--page-texts")
     arguments = parser.parse_args()
     try:
         errors, warnings = run(arguments)

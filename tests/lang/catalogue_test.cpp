@@ -17,6 +17,13 @@ Language english() {
   return *languageWithCode("en");
 }
 
+// A text of the browser page around the game: the page has its own catalogue.
+bool isPageText(const test::PoEntry& entry) {
+  return !entry.places.empty() &&
+         std::all_of(entry.places.begin(), entry.places.end(),
+                     [](const std::string& place) { return place.ends_with(".js"); });
+}
+
 Message messageFor(const test::PoEntry& entry) {
   Message message;
   message.kind = entry.context.empty() ? MessageKind::ScreenText : MessageKind::ScreenKey;
@@ -26,7 +33,8 @@ Message messageFor(const test::PoEntry& entry) {
 }
 
 TEST(Catalogue, EveryEnglishEntryIsLookedUpAsThePoFileHasIt) {
-  const auto entries = test::readPoFile(TORVAK_PO_DIR "/en.po");
+  auto entries = test::readPoFile(TORVAK_PO_DIR "/en.po");
+  std::erase_if(entries, isPageText);
   ASSERT_FALSE(entries.empty());
   for (const test::PoEntry& entry : entries) {
     ASSERT_FALSE(entry.fuzzy) << entry.id;

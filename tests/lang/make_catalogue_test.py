@@ -43,7 +43,8 @@ class Project:
         done = subprocess.run(
             [sys.executable, "-B", MAKE_CATALOGUE, "--root", self.root, "--potfiles", "po/POTFILES.in",
              "--linguas", "po/LINGUAS", "--template", "po/torvak.pot", "--sweep", "src",
-             "--output", self.path("catalogue.cpp"), "--xgettext", XGETTEXT, "--msgfmt", MSGFMT],
+             "--output", self.path("catalogue.cpp"), "--page-texts", self.path("torvak-texts.js"),
+             "--xgettext", XGETTEXT, "--msgfmt", MSGFMT],
             capture_output=True, text=True)
         return done.returncode, done.stderr
 
@@ -212,6 +213,59 @@ class CatalogueChecks(unittest.TestCase):
         table = self.project.read("catalogue.cpp")
         self.assertIn('kCodes = {"en", "fr"}', table)
         self.assertIn('"Stop? (Y/N)",\n    "Arrêter ? (O/N)",', table)
+
+    def test_page_texts_go_to_the_template_and_to_the_pages_own_catalogue(self):
+        self.assert_clean_run()
+        template = self.project.read("po/torvak.pot")
+        for text in ['msgid "Wordt geladen…"', 'msgid "{1} kan niet: gebruik {2}."',
+                     "#. A text of the browser page around the game: no field",
+                     "#. {2} is a value.\n#: src/page/page.js\n"]:
+            self.assertIn(text, template)
+        for text in ["in a regex", "commented", "At most 1000000000"]:
+            self.assertNotIn(text, template)
+        page = self.project.read("torvak-texts.js")
+        self.assertIn('"en": {', page)
+        self.assertIn('"{1} kan niet: gebruik {2}.": "{1} will not do: use {2}."', page)
+        self.assertIn('"Wordt geladen…": "Loading…"', page)
+        # Each catalogue holds its own texts alone.
+        self.assertNotIn("Stop? (Y/N)", page)
+        self.assertNotIn("Sound", self.project.read("catalogue.cpp"))
+
+    def test_a_page_text_has_no_field_but_the_other_rules(self):
+        self.project.edit("po/en.po", '"Sound off"', '"The sound is off now ✓, ' + "x" * 100 + '"')
+        self.assert_clean_run()
+        cases = [
+            ('"{1} will not do: use {2}."', '"{1} will not do."',
+             'msgid "{1} kan niet: gebruik {2}.": placeholders {1}, where the id has {1} {2}'),
+            ('"Loading…"', '"Loading\\t…"', 'msgid "Wordt geladen…": it holds a control character'),
+            ('"Loading…"', '"Loading {…}"', 'msgid "Wordt geladen…": a brace that is no placeholder'),
+        ]
+        for old, new, fragment in cases:
+            with self.subTest(new):
+                self.setUp()
+                self.project.edit("po/en.po", old, new)
+                self.assert_fails(fragment)
+                self.assertFalse(os.path.exists(self.project.path("torvak-texts.js")))
+
+    def test_an_untranslated_page_text_stays_dutch(self):
+        self.project.edit("po/en.po", 'msgstr "Loading…"', 'msgstr ""')
+        self.assert_warns('msgid "Wordt geladen…" is untranslated')
+        self.assertNotIn("Wordt geladen", self.project.read("torvak-texts.js"))
+
+    def test_page_marks_the_build_cannot_trust_fail(self):
+        cases = [
+            ("pageText(chosen);", "src/page/page.js:13: the build cannot read this pageText()"),
+            ("pageText('Een ' + name);", "the build cannot read this pageText()"),
+            ("pageText(`Sjabloon`);", "the build cannot read this pageText()"),
+        ]
+        for line, fragment in cases:
+            with self.subTest(line):
+                self.setUp()
+                self.project.write("src/page/page.js", self.project.read("src/page/page.js") + line)
+                self.assert_fails(fragment)
+        self.setUp()
+        self.project.write("src/page/other.js", "say(pageText('Nieuw'));\n")
+        self.assert_fails("src/page/other.js: marks texts, but po/POTFILES.in does not list it")
 
     def test_linguas_names_only_po_files_that_exist(self):
         self.project.write("po/LINGUAS", "en de\n")

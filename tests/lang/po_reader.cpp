@@ -1,6 +1,7 @@
 #include "lang/po_reader.h"
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace torvak::test {
@@ -32,6 +33,7 @@ std::vector<PoEntry> readPoFile(const std::filesystem::path& path) {
   std::string* part = nullptr;
   bool inText = false;
   bool nextFuzzy = false;
+  std::vector<std::string> nextPlaces;
   const auto finish = [&] {
     if (inText && !entry.id.empty()) entries.push_back(entry);
     entry = PoEntry{};
@@ -40,6 +42,13 @@ std::vector<PoEntry> readPoFile(const std::filesystem::path& path) {
   };
   for (std::string line; std::getline(file, line);) {
     if (line.rfind("#~", 0) == 0) continue;
+    if (line.rfind("#:", 0) == 0) {
+      if (inText) finish();
+      std::istringstream places(line.substr(2));
+      for (std::string place; places >> place;)
+        nextPlaces.push_back(place.substr(0, place.find(':')));
+      continue;
+    }
     if (line.rfind("#,", 0) == 0) {
       finish();
       nextFuzzy = line.find("fuzzy") != std::string::npos;
@@ -53,6 +62,8 @@ std::vector<PoEntry> readPoFile(const std::filesystem::path& path) {
       if (inText) finish();
       entry.fuzzy = entry.fuzzy || nextFuzzy;
       nextFuzzy = false;
+      if (!nextPlaces.empty()) entry.places = std::move(nextPlaces);
+      nextPlaces.clear();
       part = line[3] == 'c' ? &entry.context : &entry.id;
     } else if (line.rfind("msgstr ", 0) == 0) {
       part = &entry.text;

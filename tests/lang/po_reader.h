@@ -13,6 +13,7 @@ struct PoEntry {
   std::string id;
   std::string text;
   bool fuzzy = false;
+  std::vector<std::string> places;  // the files of its "#:" lines
 };
 
 // The live entries, the header (empty id) left out.

@@ -12,6 +12,7 @@ const pageFiles = new Map([
   ['torvak.css', 'text/css; charset=utf-8'],
   ['torvak-icon.svg', 'image/svg+xml'],
   ['torvak-page.js', 'text/javascript; charset=utf-8'],
+  ['torvak-texts.js', 'text/javascript; charset=utf-8'],
   ['page-text.js', 'text/javascript; charset=utf-8'],
   ['page-painter.js', 'text/javascript; charset=utf-8'],
   ['page-picture.js', 'text/javascript; charset=utf-8'],

@@ -5,9 +5,14 @@ import re
 from dataclasses import dataclass, field
 
 from catalogue import Failure
+from catalogue.script_marks import marks_page_text, page_marks_in
 
 MARKERS = ("screenText", "outsideText", "screenKey")
 KEYWORDS = ["screenText:2", "outsideText:2", "screenKey:1c,2"]
+# The browser page's scripts mark their texts with pageText('Dutch text', value...): no field.
+PAGE_MARKER = "pageText"
+PAGE_KEYWORDS = ["pageText:1"]
+PAGE_SCRIPT = ".js"
 
 
 @dataclass
@@ -37,6 +42,14 @@ class Field:
     @property
     def on_screen(self):
         return "screenText" in self.kinds or self.is_key
+
+    @property
+    def on_page(self):
+        return PAGE_MARKER in self.kinds
+
+    @property
+    def in_program(self):
+        return bool(self.kinds - {PAGE_MARKER})
 
 
 def read_list(path):
@@ -154,9 +167,19 @@ def text_of(argument, where):
     return None
 
 
+def is_page_script(path):
+    return path.endswith(PAGE_SCRIPT)
+
+
 def marks_in(root, path):
     with open(os.path.join(root, path), encoding="utf-8") as source:
-        toks = list(tokens(source.read(), path))
+        text = source.read()
+    if is_page_script(path):
+        return page_marks_in(path, text, split_arguments,
+                             lambda msgid, values, where: Mark(PAGE_MARKER, "", msgid, 10**9,
+                                                               [0] * values, where),
+                             PAGE_MARKER)
+    toks = list(tokens(text, path))
     marks = []
     for i, (kind, value, line) in enumerate(toks):
         if kind != "ident" or value not in MARKERS:
@@ -189,6 +212,8 @@ def marks_anything(root, path):
     """Whether the file calls a marker with a literal, comments aside."""
     with open(os.path.join(root, path), encoding="utf-8") as source:
         text = source.read()
+    if is_page_script(path):
+        return marks_page_text(text, PAGE_MARKER)
     if not any(marker in text for marker in MARKERS):
         return False
     toks = list(tokens(text, path))
@@ -202,7 +227,7 @@ def unlisted_marking_files(root, sweep, listed):
     for folder in sweep:
         for here, _, files in os.walk(os.path.join(root, folder)):
             for name in sorted(files):
-                if not name.endswith((".cpp", ".h")):
+                if not name.endswith((".cpp", ".h", PAGE_SCRIPT)):
                     continue
                 path = os.path.relpath(os.path.join(here, name), root).replace(os.sep, "/")
                 if path not in listed and marks_anything(root, path):

@@ -1,4 +1,7 @@
-"""The catalogues as a C++ table, for src/lang/catalogue_table.h, and the marks as a C++ list."""
+"""The catalogues as a C++ table, for src/lang/catalogue_table.h, and the marks as a C++ list;
+the page's texts as a script for the browser page."""
+
+import json
 
 
 def cpp_literal(text):
@@ -15,7 +18,7 @@ def cpp_literal(text):
 
 
 def catalogue_source(codes, fields, translations):
-    keys = sorted(fields, key=lambda k: (k[0].encode(), k[1].encode()))
+    keys = sorted((k for k, f in fields.items() if f.in_program), key=lambda k: (k[0].encode(), k[1].encode()))
     lines = ["// Made by tools/make_catalogue.py from the PO files; do not edit.",
              '#include "lang/catalogue_table.h"', "", "#include <array>", "",
              "namespace torvak {", "namespace {", ""]
@@ -49,6 +52,8 @@ def marks_header(fields):
              "#pragma once", "", '#include "lang/message.h"', "", "namespace torvak {", "",
              "inline constexpr Message kAllMarkedTexts[] = {"]
     for f in fields.values():
+        if not f.in_program:
+            continue
         if f.is_key:
             lines.append(f"    screenKey({cpp_literal(f.context)}, {cpp_literal(f.msgid)}),")
             continue
@@ -57,3 +62,17 @@ def marks_header(fields):
         lines.append(f"    {marker}({f.width}, {cpp_literal(f.msgid)}{values}),")
     lines += ["};", "", "}  // namespace torvak", ""]
     return "\n".join(lines)
+
+
+def page_texts_script(codes, fields, translations):
+    """torvak-texts.js: {code: {Dutch: translation}} of the page's translated texts."""
+    keys = sorted(k for k, f in fields.items() if f.on_page)
+    catalogue = {code: {msgid: translations[code][(context, msgid)] for context, msgid in keys
+                        if translations[code].get((context, msgid))} for code in codes}
+    text = json.dumps(catalogue, ensure_ascii=False, indent=1, sort_keys=True)
+    # Older script parsers take line and paragraph separators for the end of a line.
+    text = text.replace("\u2028", "\\u2028").replace("\u2029", "\\u2029")
+    return ("// Made by tools/make_catalogue.py from the PO files; do not edit.\n"
+            "// The browser page's own texts in every language but Dutch, the page's own.\n"
+            "'use strict';\n"
+            f"const torvakPageTexts = {text};\n")

@@ -7,23 +7,31 @@ import sys
 import tempfile
 
 from catalogue import Failure
-from catalogue.marks import KEYWORDS
+from catalogue.marks import KEYWORDS, PAGE_KEYWORDS, is_page_script
 from catalogue.po_files import read_po
 
 def run_xgettext(xgettext, root, potfiles):
+    """The template of the program's sources (C++) and the page's scripts, in that order."""
+    groups = [("C++", KEYWORDS, [p for p in potfiles if not is_page_script(p)]),
+              ("JavaScript", PAGE_KEYWORDS, [p for p in potfiles if is_page_script(p)])]
     with tempfile.TemporaryDirectory() as scratch:
-        listed = os.path.join(scratch, "files")
-        with open(listed, "w", encoding="utf-8") as out:
-            out.write("\n".join(potfiles) + "\n")
         pot = os.path.join(scratch, "torvak.pot")
-        command = [xgettext, "--language=C++", "--from-code=UTF-8", "--keyword",
-                   *[f"--keyword={k}" for k in KEYWORDS],
-                   "--add-comments=TRANSLATORS:", "--add-location=file",
-                   "--package-name=TORVAK", "--msgid-bugs-address=",
-                   f"--directory={root}", f"--files-from={listed}", f"--output={pot}"]
-        done = subprocess.run(command, capture_output=True, text=True)
-        if done.returncode != 0:
-            raise Failure("xgettext failed:\n" + done.stderr)
+        for language, keywords, files in groups:
+            if not files:
+                continue
+            listed = os.path.join(scratch, "files")
+            with open(listed, "w", encoding="utf-8") as out:
+                out.write("\n".join(files) + "\n")
+            command = [xgettext, f"--language={language}", "--from-code=UTF-8", "--keyword",
+                       *[f"--keyword={k}" for k in keywords],
+                       "--add-comments=TRANSLATORS:", "--add-location=file",
+                       "--package-name=TORVAK", "--msgid-bugs-address=",
+                       f"--directory={root}", f"--files-from={listed}", f"--output={pot}"]
+            if os.path.exists(pot):
+                command.append("--join-existing")
+            done = subprocess.run(command, capture_output=True, text=True)
+            if done.returncode != 0:
+                raise Failure("xgettext failed:\n" + done.stderr)
         if not os.path.exists(pot):
             return ""
         with open(pot, encoding="utf-8") as made:
@@ -34,6 +42,10 @@ def field_comments(f):
     if f.is_key:
         return [f"#. One capital letter: the key for this answer on the screen \"{f.context}\". "
                 "It must differ from the other keys there."]
+    if not f.in_program:
+        lines = ["#. A text of the browser page around the game: no field; any character but a control character."]
+        lines += [f"#. {{{n}}} is a value." for n in range(1, len(f.value_widths) + 1)]
+        return lines
     where = "on the screen, in code page 437" if f.on_screen else "outside the screen"
     lines = [f"#. At most {f.width} columns {where}."]
     for n, width in enumerate(f.value_widths, 1):

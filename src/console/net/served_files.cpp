@@ -17,6 +17,7 @@ constexpr std::array kFiles{
     ServedFile{"/torvak-192.png", "torvak-192.png", "image/png"},
     ServedFile{"/torvak-512.png", "torvak-512.png", "image/png"},
     ServedFile{"/torvak-maskable-512.png", "torvak-maskable-512.png", "image/png"},
+    ServedFile{"/torvak-texts.js", "torvak-texts.js", kScript},
     ServedFile{"/page-text.js", "page-text.js", kScript},
     ServedFile{"/page-painter.js", "page-painter.js", kScript},
     ServedFile{"/page-picture.js", "page-picture.js", kScript},

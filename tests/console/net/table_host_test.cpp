@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "console/net/device_messages.h"
 #include "console/net/message_kinds.h"
@@ -76,6 +77,32 @@ std::string fileContent(const std::filesystem::path& path) {
   std::stringstream content;
   content << in.rdbuf();
   return content.str();
+}
+
+// Every file the page asks for (its scripts, styles, icons, manifest) and keeps for offline use is
+// one the host serves: a page file left out of the host's list breaks every joined browser.
+TEST(TableHost, ServesEveryFileThePageUses) {
+  const std::string page = TORVAK_SOURCE_DIR "/src/console/web/page/";
+  std::vector<std::string> used;
+  const std::string index = fileContent(page + "index.html");
+  const std::regex reference("(?:src|href)=\"([^\":/]+)\"");
+  for (std::sregex_iterator at(index.begin(), index.end(), reference), end; at != end; ++at) {
+    used.push_back((*at)[1].str());
+  }
+  const std::string offline = fileContent(page + "offline.js");
+  const std::string list = offline.substr(offline.find("pageFiles"));
+  const std::regex quoted("'([^']+)'");
+  for (std::sregex_iterator
+           at(list.begin(), list.begin() + static_cast<long>(list.find("];")), quoted),
+       end;
+       at != end; ++at) {
+    used.push_back((*at)[1].str());
+  }
+  ASSERT_GT(used.size(), 10u);
+  for (const std::string& name : used) {
+    const std::string path = name == "./" ? "/" : "/" + name;
+    EXPECT_TRUE(servedFileFor(path).has_value()) << name;
+  }
 }
 
 TEST(TableHost, ServesThePagesFilesWithTheirTypesAndThePagesPolicy) {

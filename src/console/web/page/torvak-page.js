@@ -72,14 +72,18 @@ var Module = (() => {
 
   function showHelp() {
     const lines = touch.isShown() ?
-      [pageText('Tik op de toetsen: 1 tot 5 en 9 voor het menu, het aantal spelers en de stenen; ' +
-                'Enter, Esc, {1}/N, PgUp en PgDn.', pageLanguage() === 'en' ? 'Y' : 'J'),
-       pageText('Tik op een steen om hem vast te houden of los te laten, op een regel van het menu ' +
-                'om die te kiezen.'),
-       pageText('Een naam: tik op het veld "Naam typen", typ hem en tik op Enter.')] :
-      [pageText('Toetsen: de cijfers (1 tot 5 en 9), Enter, Esc, {1} en N, PgUp en PgDn; bij een ' +
-                'naam ook de pijltjes, Home, End, Backspace, Del en Ins. Alt+Enter: volledig ' +
-                'scherm.', pageLanguage() === 'en' ? 'Y' : 'J')];
+      [
+        // TRANSLATORS: {1} is the key that answers yes, J in Dutch.
+        pageText('Tik op de toetsen: 1 tot 5 en 9 voor het menu, het aantal spelers en de stenen; ' +
+                 'Enter, Esc, {1}/N, PgUp en PgDn.', pageLanguage() === 'en' ? 'Y' : 'J'),
+        pageText('Tik op een steen om hem vast te houden of los te laten, op een regel van het ' +
+                 'menu om die te kiezen.'),
+        pageText('Een naam: tik op het veld "Naam typen", typ hem en tik op Enter.')] :
+      [
+        // TRANSLATORS: {1} is the key that answers yes, J in Dutch.
+        pageText('Toetsen: de cijfers (1 tot 5 en 9), Enter, Esc, {1} en N, PgUp en PgDn; bij ' +
+                 'een naam ook de pijltjes, Home, End, Backspace, Del en Ins. Alt+Enter: ' +
+                 'volledig scherm.', pageLanguage() === 'en' ? 'Y' : 'J')];
     lines.push(pageText('De uitleg van het spel: keuze 2 in het menu.'));
     help.replaceChildren(...lines.flatMap((line, i) => i ? [document.createElement('br'), line] : [line]));
   }
