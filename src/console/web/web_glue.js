@@ -26,6 +26,7 @@ Module.torvakGlue = (() => {
   let clockToAudio = null;  // audio time minus clock time, kept while tones follow each other
   let quietTimer = 0;
   let soundStarted = false;  // a key press has let the sound start
+  let poked = false;  // news other than a key (a table's) ends the wait under way or the next
 
   function warn(text, error) {
     console.warn('TORVAK: ' + text + (error ? ': ' + error : ''));
@@ -180,7 +181,8 @@ Module.torvakGlue = (() => {
       made.then(() => removeRunDependency('torvak-storage'));
     });
   }
-  Module.preRun = [].concat(Module.preRun || [], mountStorage);
+  // A page that shows a host's table keeps no files.
+  if (typeof IDBFS !== 'undefined') Module.preRun = [].concat(Module.preRun || [], mountStorage);
 
   return {
     // The 720 x 400 RGBA picture at `pointer` changed in this rectangle.
@@ -224,6 +226,19 @@ Module.torvakGlue = (() => {
         if (onKey && keys.length > 0) return wake();
         if (milliseconds >= 0) timer = setTimeout(wake, milliseconds);
       });
+    },
+
+    // Ends the wait under way, or else the next one, without a key.
+    poke() {
+      poked = true;
+      if (wake) wake();
+    },
+
+    // Whether a poke came since the last look.
+    takePoke() {
+      const was = poked;
+      poked = false;
+      return was;
     },
 
     // Row 1..25 of the screen shows `text` (80 characters, UTF-8 from code page 437) from now on.
