@@ -1,10 +1,10 @@
 // Pages that join a hosted table: the built torvak hosts on the loopback (on a pseudo-terminal,
 // tests/web/table_host.py) and two headless Chromiums join it, one at a desk in seat 1 by its
-// address, one a phone that picks seat 2 on the page and plays by its touch pad. A seeded game of
-// two is played from the two pages to the high-score table; each page shows the host's screen
-// cell for cell, and its picture is the rasteriser's; a key from the wrong seat beeps on that page
-// alone; a page closed in its turn and opened again takes its seat back; the host's end reaches
-// both pages.
+// address, one a phone that picks seat 2 on the page and plays by its touch pad; a page with a
+// wrong code says so. A seeded game of two is played from the two pages to the high-score table;
+// each page shows the host's screen cell for cell, and its picture is the rasteriser's; a key from
+// the wrong seat beeps on that page alone; a page closed in its turn and opened again takes its
+// seat back; the host's end reaches both pages.
 //
 //     node join_page_test.mjs SITE_FOLDER TORVAK PYTHON GOLDEN_FOLDER
 //
@@ -84,6 +84,16 @@ try {
     assert.match(two.url(), /#join=[A-Z-]+&seat=2$/);
     assert.ok(await two.locator('#pad').isVisible(), 'no touch pad on the phone');
     await showTheHost([one, two], 'the menu on both pages');
+  });
+
+  await runner.step('a wrong code is told on the page, the seat chosen by keyboard', async () => {
+    const wrong = runner.watch(await desk.context.newPage());
+    await wrong.goto(url.replace(/#join=.*/, '#join=KTVZM-HPBXR'));
+    await wrong.locator('#seats button').first().waitFor();
+    await wrong.keyboard.press('Digit0');
+    await waitFor('the wrong code told', async () => /kent deze code niet/.test(await status(wrong)));
+    assert.match(wrong.url(), /&seat=0$/);
+    await wrong.close();
   });
 
   await runner.step("the desk's picture of the host's menu is the rasteriser's", async () => {
