@@ -28,6 +28,9 @@
 EM_JS(void, torvak_join_news, (int state, int seat, const char* text), {
   Module.torvakPage.joinNews(state, seat, UTF8ToString(text));
 });
+EM_JS(void, torvak_join_failed, (), {
+  Module.torvakGlue.ended(1);
+});
 // clang-format on
 
 namespace {
@@ -185,5 +188,6 @@ int main(int argc, char** argv) {
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "torvak: internal error: %s\n", failure.what());
   }
+  torvak_join_failed();
   return 1;
 }
