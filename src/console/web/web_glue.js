@@ -171,6 +171,8 @@ Module.torvakGlue = (() => {
 
   // Before main: the folder with what the storage holds, and an empty score file the first time.
   function mountStorage() {
+    // A page that shows a host's table keeps no files, and has no storage linked in.
+    if (typeof IDBFS === 'undefined') return;
     FS.mkdir(dataFolder);
     FS.mount(IDBFS, {}, dataFolder);
     addRunDependency('torvak-storage');
@@ -181,8 +183,7 @@ Module.torvakGlue = (() => {
       made.then(() => removeRunDependency('torvak-storage'));
     });
   }
-  // A page that shows a host's table keeps no files.
-  if (typeof IDBFS !== 'undefined') Module.preRun = [].concat(Module.preRun || [], mountStorage);
+  Module.preRun = [].concat(Module.preRun || [], mountStorage);
 
   return {
     // The 720 x 400 RGBA picture at `pointer` changed in this rectangle.
