@@ -113,7 +113,7 @@ class PageAtTable {
           tell(TableState::Full);
           break;
         case EndReason::TryLater:
-          break;
+          return false;  // left, and tried again a little later
       }
       return true;
     }

@@ -3,8 +3,8 @@
 // address, one a phone that picks seat 2 on the page and plays by its touch pad; a page with a
 // wrong code says so. A seeded game of two is played from the two pages to the high-score table;
 // each page shows the host's screen cell for cell, and its picture is the rasteriser's; a key from
-// the wrong seat beeps on that page alone; a page closed in its turn and opened again takes its
-// seat back; the host's end reaches both pages.
+// the wrong seat beeps on that page alone; a page closed in its turn and opened again, and a page
+// whose connection is lost, take their seats back; the host's end reaches both pages.
 //
 //     node join_page_test.mjs SITE_FOLDER TORVAK PYTHON GOLDEN_FOLDER
 //
@@ -131,7 +131,7 @@ try {
     assert.deepEqual(await host.rows(), before);
   });
 
-  await runner.step('the desk closed in its turn and opened again takes seat 1 back', async () => {
+  await runner.step("the desk closed in its turn and opened again, the phone's lost connection: both take their seats back", async () => {
     const address = one.url();
     assert.match(address, /&seat=1$/);
     await one.close();
@@ -139,8 +139,13 @@ try {
     await one.goto(address);
     await waitFor('seated again', async () => /speler 1\./.test(await status(one)));
     await showTheHost([one, two], 'the throw on the page opened again');
+    // A connection lost under the phone is told there, made again, and the seat taken back.
+    await two.evaluate(() => Module.torvakSocket.drop());
+    await waitFor('the loss told', async () => /verbinding met de tafel is weg/.test(await status(two)));
+    await waitFor('seat 2 again', async () => /speler 2\./.test(await status(two)));
     await one.keyboard.press('Enter');
     await hostWaitsFor(/\[1\]-\[5\] = Vast/);
+    await showTheHost([one, two], 'the throw after both came back');
   });
 
   await runner.step('the game played from the two pages to its result and the high scores', async () => {
