@@ -23,10 +23,13 @@ constexpr std::array kFiles{
     ServedFile{"/page-picture.js", "page-picture.js", kScript},
     ServedFile{"/page-screen-text.js", "page-screen-text.js", kScript},
     ServedFile{"/page-touch.js", "page-touch.js", kScript},
+    ServedFile{"/page-join.js", "page-join.js", kScript},
     ServedFile{"/torvak-page.js", "torvak-page.js", kScript},
     ServedFile{"/offline.js", "offline.js", kScript},
     ServedFile{"/torvak.js", "torvak.js", kScript},
     ServedFile{"/torvak.wasm", "torvak.wasm", "application/wasm"},
+    ServedFile{"/torvak-join.js", "torvak-join.js", kScript},
+    ServedFile{"/torvak-join.wasm", "torvak-join.wasm", "application/wasm"},
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -37,7 +37,11 @@ class ByteWriter {
     for (int shift = 0; shift < 64; shift += 8) u8(static_cast<std::uint8_t>(value >> shift));
   }
   void i64(std::int64_t value) { u64(static_cast<std::uint64_t>(value)); }
-  void f64(double value) { u64(std::bit_cast<std::uint64_t>(value)); }
+  void f64(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);  // the browser's library has no std::bit_cast
+    u64(bits);
+  }
   // 1 byte below 128, else 2 (up to 16383).
   void count(std::uint16_t value) {
     if (value < 0x80) {
@@ -88,7 +92,7 @@ class ByteReader {
   bool f64(double& value) {
     std::uint64_t wide = 0;
     if (!little(8, wide)) return false;
-    value = std::bit_cast<double>(wide);
+    std::memcpy(&value, &wide, sizeof value);
     return true;
   }
   bool count(std::uint16_t& value) {

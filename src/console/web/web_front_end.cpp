@@ -27,6 +27,12 @@ EM_JS(int, torvak_page_next_key, (char* code, int codeSize, char* key, int keySi
 EM_JS(void, torvak_page_toggle_full_screen, (), {
   Module.torvakGlue.toggleFullScreen();
 });
+EM_JS(void, torvak_page_poke, (), {
+  Module.torvakGlue.poke();
+});
+EM_JS(int, torvak_page_take_poke, (), {
+  return Module.torvakGlue.takePoke() ? 1 : 0;
+});
 EM_ASYNC_JS(void, torvak_page_sleep, (double milliseconds, int wakeOnKey), {
   await Module.torvakGlue.sleep(milliseconds, wakeOnKey !== 0);
 });
@@ -120,11 +126,19 @@ void WebFrontEnd::poll(KeyQueue& keys) {
   drawIfDue();
 }
 
+void WebFrontEnd::wake() {
+  torvak_page_poke();
+}
+
+bool WebFrontEnd::woken() {
+  return torvak_page_take_poke() != 0;
+}
+
 void WebFrontEnd::waitForKey(KeyQueue& keys) {
   for (;;) {
     takeKeys(keys);
     drawIfDue();
-    if (!keys.empty()) return;
+    if (!keys.empty() || woken()) return;
     torvak_page_waiting_for_key();
     sleep(std::nullopt);
   }
@@ -134,7 +148,7 @@ void WebFrontEnd::waitUntil(KeyQueue& keys, Cycles deadline) {
   for (;;) {
     takeKeys(keys);
     drawIfDue();
-    if (clock_.now() >= deadline) return;
+    if (clock_.now() >= deadline || woken()) return;
     sleep(steady_clock::now() + clock_.realDurationUntil(deadline));
   }
 }

@@ -26,6 +26,8 @@ class WebFrontEnd final : public FrontEnd {
   void waitForKey(KeyQueue& keys) override;
   void waitUntil(KeyQueue& keys, Cycles deadline) override;
   bool isMonochrome() const override { return picture_.options().monochrome; }
+  // From the page's own thread: the program has only that one.
+  void wake() override;
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -35,6 +37,7 @@ class WebFrontEnd final : public FrontEnd {
   // without limit.
   void sleep(std::optional<TimePoint> until);
   void drawIfDue();
+  bool woken();
 
   const RealClock& clock_;
   VgaPicture picture_;

@@ -26,6 +26,7 @@ Module.torvakGlue = (() => {
   let clockToAudio = null;  // audio time minus clock time, kept while tones follow each other
   let quietTimer = 0;
   let soundStarted = false;  // a key press has let the sound start
+  let poked = false;  // news other than a key (a table's) ends the wait under way or the next
 
   function warn(text, error) {
     console.warn('TORVAK: ' + text + (error ? ': ' + error : ''));
@@ -170,6 +171,8 @@ Module.torvakGlue = (() => {
 
   // Before main: the folder with what the storage holds, and an empty score file the first time.
   function mountStorage() {
+    // A page that shows a host's table keeps no files, and has no storage linked in.
+    if (typeof IDBFS === 'undefined') return;
     FS.mkdir(dataFolder);
     FS.mount(IDBFS, {}, dataFolder);
     addRunDependency('torvak-storage');
@@ -224,6 +227,19 @@ Module.torvakGlue = (() => {
         if (onKey && keys.length > 0) return wake();
         if (milliseconds >= 0) timer = setTimeout(wake, milliseconds);
       });
+    },
+
+    // Ends the wait under way, or else the next one, without a key.
+    poke() {
+      poked = true;
+      if (wake) wake();
+    },
+
+    // Whether a poke came since the last look.
+    takePoke() {
+      const was = poked;
+      poked = false;
+      return was;
     },
 
     // Row 1..25 of the screen shows `text` (80 characters, UTF-8 from code page 437) from now on.

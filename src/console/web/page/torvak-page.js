@@ -161,6 +161,8 @@ var Module = (() => {
       readPicture: picture.read,
       pictureSteps: picture.steps,
       screenRow: screenText.setRow,
+      // Row 1..25 as the picture shows it, for the tests.
+      shownRow: screenText.row,
       waitingForKey: screenText.waitingForKey,
       typing: touch.setTyping,
       toggleFullScreen,
@@ -191,16 +193,28 @@ var Module = (() => {
     return module;
   }
 
+  function load(script) {
+    const game = document.createElement('script');
+    game.src = script;
+    game.addEventListener('error', () => say(pageText('TORVAK kon niet geladen worden. Laad de pagina opnieuw.')));
+    document.body.append(game);
+    canvas.focus();
+  }
+
+  // A join address shows a host's table, and keeps no offline copy: without the host it is of no use.
+  const join = joinAddress(window.location.hash);
+  if (join) {
+    const options = module.arguments.filter((option) => option === '--mono' || option === '--no-blink');
+    joinTable({join, module, side: element('side'), say, load, options});
+    return module;
+  }
+
   say(pageText('TORVAK wordt geladen…'));
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('offline.js').catch((error) => {
       console.warn('TORVAK: no offline copy: ' + error);
     });
   }
-  const game = document.createElement('script');
-  game.src = 'torvak.js';
-  game.addEventListener('error', () => say(pageText('TORVAK kon niet geladen worden. Laad de pagina opnieuw.')));
-  document.body.append(game);
-  canvas.focus();
+  load('torvak.js');
   return module;
 })();
