@@ -154,10 +154,12 @@ TEST(PageTexts, EveryPageTextIsInTheTemplateAndTranslatedInEnglish) {
     EXPECT_NE(compiled.find(jsonString(text) + ": " + jsonString(translated->text)),
               std::string::npos)
         << "not in the page's catalogue";
-    // Not a text of the game: the program's own table leaves it alone.
+    // Unless the game's screens say it too, the program's own table leaves it alone.
+    const bool alsoTheGames = std::any_of(listed->places.begin(), listed->places.end(),
+                                          [](const std::string& p) { return !p.ends_with(".js"); });
     Message message;
     message.id = text;
-    EXPECT_EQ(translate(englishLanguage, message), text);
+    EXPECT_EQ(translate(englishLanguage, message), alsoTheGames ? translated->text : text);
   }
   // And the other way: the template holds no page text that the scripts no longer mark.
   for (const test::PoEntry& entry : templateEntries) {

@@ -7,9 +7,8 @@
 const cacheName = 'torvak';
 const pageFiles = [
   './', 'index.html', 'torvak.css', 'torvak-icon.svg', 'page-text.js', 'page-painter.js',
-  'page-picture.js', 'page-screen-text.js', 'page-touch.js', 'torvak-page.js', 'torvak.js',
-  'torvak.wasm',
-  'torvak-texts.js',
+  'page-picture.js', 'page-screen-text.js', 'page-touch.js', 'page-join.js', 'torvak-page.js',
+  'torvak.js', 'torvak.wasm', 'torvak-texts.js',
   'manifest.webmanifest', 'torvak-192.png', 'torvak-512.png', 'torvak-maskable-512.png',
 ];
 
