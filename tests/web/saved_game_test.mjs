@@ -11,25 +11,14 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import {canvasRgb, cells, launchBrowser, pictureRgb, whyNoBrowser} from './browser.mjs';
+import {canvasRgb, cells, launchBrowser, pictureRgb} from './browser.mjs';
 import {readRgbPng} from './png.mjs';
 import {serve} from './serve.mjs';
+import {needBrowserAndPage} from './steps.mjs';
 
 const [site, referenceTool] = process.argv.slice(2);
 
-const why = await whyNoBrowser();
-if (why) {
-  console.log(`SKIPPED: the saved game's browser test cannot run: ${why}`);
-  process.exit(77);
-}
-if (!fs.existsSync(path.join(site, 'torvak.wasm'))) {
-  if (!fs.existsSync('/usr/bin/emcc')) {
-    console.log('SKIPPED: the page is not built and emscripten is missing (Debian package emscripten)');
-    process.exit(77);
-  }
-  console.error(`the page is not built in ${site}: run make web`);
-  process.exit(1);
-}
+await needBrowserAndPage(site);
 
 const references = fs.mkdtempSync(path.join(os.tmpdir(), 'torvak-web-references-'));
 execFileSync(referenceTool, [references]);
