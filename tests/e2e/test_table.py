@@ -144,48 +144,14 @@ class TableTest(unittest.TestCase):
         self.assertEqual(picture(table.host), before)
         table.assert_every_device_shows_the_host("the first throw")
 
+        # Player 1's device goes away in the middle of the turn and comes back.
         expected_prompts = prompts_of_a_game()
-        closed_and_reopened = False
-        expected = next(expected_prompts)
-        answered, answered_at = None, 0.0
-        draws = {}
-        deadline = time.perf_counter() + GAME_TIME_LIMIT
+        mid_turn = ("hold", 2, NAMES[0], 2)
+        self.assertEqual(self.play(table, expected_prompts, stop_at=mid_turn), mid_turn)
+        self.close_and_reopen_seat_1(table)
+        self.assertIsNone(self.play(table, expected_prompts, first=mid_turn,
+                                    look_at=("hold", 3, NAMES[1], 1)))
         host = table.host
-        while not (host.shows(12, 37, "UITSLAG") and host.shows(21, 32, "Druk op een toets")):
-            now = time.perf_counter()
-            if now > deadline:
-                self.fail(f"no result after {GAME_TIME_LIMIT} s, waiting for {expected}; "
-                          "host:\n" + host.dump())
-            for terminal in table.terminals():
-                if terminal.process.poll() is not None:
-                    self.fail(f"a torvak ended ({terminal.process.returncode}) during the game")
-            changed = table.pump(0.05)
-            shown = prompt(host)
-            if shown is None:
-                continue
-            if shown[0] == "draw":
-                if shown in draws and now - draws[shown] < RESEND_AFTER:
-                    continue
-                draws[shown] = now
-            elif changed and table.pump(0.005):
-                continue
-            elif shown == expected:
-                if shown == ("hold", 2, NAMES[0], 2) and not closed_and_reopened:
-                    # Player 1's device goes away in the middle of the turn and comes back.
-                    closed_and_reopened = True
-                    self.close_and_reopen_seat_1(table)
-                    continue
-                if shown == ("hold", 3, NAMES[1], 1):
-                    table.assert_every_device_shows_the_host("a holding step")
-                answered, answered_at = shown, now
-                expected = next(expected_prompts, None)
-            elif shown == answered and now - answered_at >= RESEND_AFTER:
-                answered_at = now
-            else:
-                continue
-            table.devices[SEAT_OF[shown[2]]].send(ENTER)
-        self.assertIsNone(expected, "the result came early")
-        self.assertTrue(closed_and_reopened)
 
         # The result and the high scores are the host's screens.
         table.settle()
@@ -314,9 +280,10 @@ class TableTest(unittest.TestCase):
             table.wait_for(lambda: table.host.shows(row, 46, name), f"{name} typed")
             table.devices[seat].send(ENTER)
 
-    def play(self, table, expected_prompts, first=None, stop_at=None):
+    def play(self, table, expected_prompts, first=None, stop_at=None, look_at=None):
         """Answers the game's prompts from the seat whose turn it is, in order, until the result
-        or until `stop_at` stands (not answered); gives the prompt it stopped at."""
+        or until `stop_at` stands (not answered); gives the prompt it stopped at. At `look_at`
+        every device must show the host's screen."""
         expected = first or next(expected_prompts)
         answered, answered_at = None, 0.0
         draws = {}
@@ -344,6 +311,8 @@ class TableTest(unittest.TestCase):
                 if shown == stop_at:
                     table.settle()
                     return shown
+                if shown == look_at:
+                    table.assert_every_device_shows_the_host(f"the prompt {look_at}")
                 answered, answered_at = shown, now
                 expected = next(expected_prompts, None)
             elif shown == answered and now - answered_at >= RESEND_AFTER:
