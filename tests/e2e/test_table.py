@@ -114,25 +114,9 @@ class TableTest(unittest.TestCase):
         self.assertRegex(table.url, r"^http://127\.0\.0\.1:\d+/#join=[A-HJ-NP-Z]{5}-[A-HJ-NP-Z]{5}$")
         first, second = table.join(1), table.join(2)
         table.start()
-        table.assert_every_device_shows_the_host("the menu")
-
-        # The host chooses the game; the players name themselves from their seats.
-        table.host.send(b"1")
-        table.host.wait_for_text(20, 30, "Kies het aantal spelers")
-        table.settle()
-        table.host.send(b"2")
-        for seat, name in enumerate(NAMES, start=1):
-            row = 2 * seat + 11
-            table.wait_for(lambda: table.host.shows(row, 20, f"Speler {seat}, wat is Uw naam? ")
-                           and not table.host.screen.cursor.hidden, f"the name of player {seat}")
-            table.settle()
-            other = table.devices[3 - seat]
-            other.send(b"X")  # not this seat's name: refused
-            table.devices[seat].send(name.encode())
-            table.wait_for(lambda: table.host.shows(row, 46, name), f"{name} typed")
-            table.assert_every_device_shows_the_host(f"the name of player {seat}")
-            self.assertNotIn("X", table.host.text(row, 46, 15))
-            table.devices[seat].send(ENTER)
+        # The host chooses the game; the players name themselves from their seats, and the
+        # other seat's letters are refused.
+        self.name_the_players(table, other_seat_tries=True)
 
         # Player 1's first throw: the other seat's Enter changes nothing.
         table.wait_for(lambda: prompt(table.host) == ("first throw", 1, NAMES[0], 0),
@@ -265,7 +249,7 @@ class TableTest(unittest.TestCase):
             self.assertEqual(device.wait_exit(), 0)
             self.assertEqual(device.given_back_faults(0), [])
 
-    def name_the_players(self, table):
+    def name_the_players(self, table, other_seat_tries=False):
         table.assert_every_device_shows_the_host("the menu")
         table.host.send(b"1")
         table.host.wait_for_text(20, 30, "Kies het aantal spelers")
@@ -276,8 +260,13 @@ class TableTest(unittest.TestCase):
             table.wait_for(lambda: table.host.shows(row, 20, f"Speler {seat}, wat is Uw naam? ")
                            and not table.host.screen.cursor.hidden, f"the name of player {seat}")
             table.settle()
+            if other_seat_tries:
+                table.devices[3 - seat].send(b"X")  # not this seat's name: refused
             table.devices[seat].send(name.encode())
             table.wait_for(lambda: table.host.shows(row, 46, name), f"{name} typed")
+            if other_seat_tries:
+                table.assert_every_device_shows_the_host(f"the name of player {seat}")
+                self.assertNotIn("X", table.host.text(row, 46, 15))
             table.devices[seat].send(ENTER)
 
     def play(self, table, expected_prompts, first=None, stop_at=None, look_at=None):

@@ -15,7 +15,7 @@ import path from 'node:path';
 import {canvasRgb, cells, launchBrowser, pictureRgb} from './browser.mjs';
 import {readRgbPng} from './png.mjs';
 import {serve} from './serve.mjs';
-import {needBrowserAndPage} from './steps.mjs';
+import {needBrowserAndPage, waitFor} from './steps.mjs';
 
 const [site, goldenFolder, referenceTool] = process.argv.slice(2);
 
@@ -35,15 +35,6 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await launchBrowser();
 const problems = [];
 const steps = [];
-
-async function waitFor(what, test, seconds = 10) {
-  const until = Date.now() + seconds * 1000;
-  while (Date.now() < until) {
-    if (await test()) return;
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-  throw new Error(`${what}: not seen within ${seconds} s`);
-}
 
 async function shows(page, picture, rectangle = [0, 0, 720, 400]) {
   return (await canvasRgb(page, ...rectangle)).equals(pictureRgb(picture, ...rectangle));

@@ -14,7 +14,7 @@ import path from 'node:path';
 import {canvasRgb, cells, launchBrowser, pictureRgb} from './browser.mjs';
 import {readRgbPng} from './png.mjs';
 import {serve} from './serve.mjs';
-import {needBrowserAndPage} from './steps.mjs';
+import {needBrowserAndPage, waitFor as waitWithin} from './steps.mjs';
 
 const [site, referenceTool] = process.argv.slice(2);
 
@@ -40,14 +40,8 @@ const problems = [];
 const steps = [];
 const tabs = [];
 
-async function waitFor(what, test, seconds = 15) {
-  const until = Date.now() + seconds * 1000;
-  while (Date.now() < until) {
-    if (await test()) return;
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-  throw new Error(`${what}: not seen within ${seconds} s`);
-}
+// The storage's work makes the tabs slower than the page alone.
+const waitFor = (what, test, seconds = 15) => waitWithin(what, test, seconds);
 
 async function shows(tab, screen) {
   const [reference, rectangle] = screens[screen];
