@@ -166,8 +166,7 @@ class PageAtTable {
   TableState state_ = TableState::Connecting;
   bool hello_ = false;
   double hostCyclesPerSecond_ = torvak::kTimerHz;
-  // Below the host's limit, so that a key held down loses keys rather than the connection.
-  torvak::net::RateLimit keyRate_{50, 100};
+  torvak::net::RateLimit keyRate_{torvak::net::kDeviceKeysPerSecond, torvak::net::kDeviceKeyBurst};
 };
 
 }  // namespace

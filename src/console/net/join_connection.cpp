@@ -50,8 +50,7 @@ class JoinConnection::Impl {
   bool joined = false;
   int wantedSeat = 0;
   std::deque<Bytes> unsent;
-  // Below the host's limit, so that a key held down loses keys rather than the connection.
-  RateLimit keyRate{50, 100};
+  RateLimit keyRate{kDeviceKeysPerSecond, kDeviceKeyBurst};
 
  private:
   int handle(lws* wsi, lws_callback_reasons reason, void* in, size_t len);

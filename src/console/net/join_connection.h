@@ -56,8 +56,8 @@ class JoinConnection {
   JoinConnection(const JoinConnection&) = delete;
   JoinConnection& operator=(const JoinConnection&) = delete;
 
-  // Sent once joined; keys typed before that, beyond 64 unsent or faster than 50 a second (100
-  // at once) are dropped.
+  // Sent once joined; keys typed before that, beyond 64 unsent or faster than the device's key
+  // rate (message_kinds.h) are dropped.
   void sendKey(const Key& key);
   void pickSeat(int seat);
   TableNews takeNews();

@@ -34,4 +34,15 @@ inline constexpr std::size_t kMaxServerMessage = 16 * 1024;
 // No message from a device is longer: the host closes a connection that sends one.
 inline constexpr std::size_t kMaxDeviceMessage = 64;
 
+// The messages the host takes from one device, on average and at once; it closes a connection
+// that sends more.
+inline constexpr double kHostMessagesPerSecond = 40;
+inline constexpr double kHostMessageBurst = 80;
+// The keys a device sends: below the host's rate, with room for its join and seat messages, so
+// that a key held down or a burst of them loses keys rather than the connection.
+inline constexpr double kDeviceKeysPerSecond = 30;
+inline constexpr double kDeviceKeyBurst = 60;
+static_assert(kDeviceKeysPerSecond + 2 < kHostMessagesPerSecond &&
+              kDeviceKeyBurst + 2 < kHostMessageBurst);
+
 }  // namespace torvak::net

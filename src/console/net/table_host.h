@@ -13,6 +13,7 @@
 #include "console/clock.h"
 #include "console/keys.h"
 #include "console/net/join_code.h"
+#include "console/net/message_kinds.h"
 #include "console/net/seat_table.h"
 #include "console/net/server_messages.h"
 #include "console/text_screen.h"
@@ -21,13 +22,13 @@ namespace torvak::net {
 
 // What the host allows; a connection that goes beyond a limit of its own is closed, and only it.
 struct HostLimits {
-  int maxConnections = 64;          // open sockets of any kind, the page's files included
-  int maxDevices = 16;              // joined devices: four seats and the watchers
-  int maxUnjoined = 16;             // WebSocket connections that have not given the code yet
-  int joinSeconds = 10;             // to give the code after the WebSocket opened
-  int handshakeSeconds = 10;        // for a request's headers and the WebSocket handshake
-  double messagesPerSecond = 40;    // from one device, on average ...
-  double messageBurst = 80;         // ... and at once
+  int maxConnections = 64;    // open sockets of any kind, the page's files included
+  int maxDevices = 16;        // joined devices: four seats and the watchers
+  int maxUnjoined = 16;       // WebSocket connections that have not given the code yet
+  int joinSeconds = 10;       // to give the code after the WebSocket opened
+  int handshakeSeconds = 10;  // for a request's headers and the WebSocket handshake
+  double messagesPerSecond = kHostMessagesPerSecond;  // from one device, on average ...
+  double messageBurst = kHostMessageBurst;            // ... and at once
   double wrongCodesPerSecond = 10;  // over all connections: guessing the code stays hopeless
   double wrongCodeBurst = 20;
   std::size_t keysWaiting = 64;  // keys the game has not taken yet; more are dropped

@@ -345,6 +345,23 @@ TEST(TableHost, KeysComeWithTheSeatOfTheirDevice) {
   EXPECT_EQ(table.host->seats().seats[2], SeatStatus::Free);
 }
 
+// A device's own limit on keys lies below the host's, with room for its join and seat messages:
+// a burst of keys (a pasted name, a key held down) loses keys, never the connection.
+TEST(TableHost, ABurstOfKeysFromADeviceLosesKeysNotTheConnection) {
+  Table table;
+  Device device(table.port(), std::string(kCode), 1, /*reconnect=*/false);
+  ASSERT_TRUE(device.waitFor([](const Device& d) { return d.joined() && d.seats; }));
+  for (int i = 0; i < 200; ++i) device.connection().sendKey(characterKey('a'));
+  std::size_t taken = 0;
+  EXPECT_TRUE(eventually([&] {
+    taken += table.host->takeKeys().size();
+    return taken >= 40;
+  }));
+  EXPECT_TRUE(table.stillServes(device));
+  EXPECT_TRUE(device.joined());
+  EXPECT_FALSE(device.ended);
+}
+
 TEST(TableHost, ADeviceThatDropsKeepsItsSeatAndTakesItBack) {
   Table table;
   TcpRelay network(table.port());
